@@ -1,0 +1,39 @@
+#pragma once
+// tilwick-cli: each subcommand is a function over its arguments and two streams, registered by
+// name from its own file (commands/<name>.cpp), so tests can call it without a process.
+//   stdout: results; stderr: the Chinese error text; status 1 on failure.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tw::cli {
+using Args = std::vector<std::string>;
+using CommandFn = std::function<int(const Args& args, std::ostream& out, std::ostream& err)>;
+
+struct Command {
+  std::string name;
+  std::string usage;  // one line, shown by "tilwick-cli help"
+  CommandFn run;
+};
+
+// Registers at static-initialisation time: static tw::cli::Registrar r{{"name", "usage", fn}};
+struct Registrar {
+  explicit Registrar(Command command);
+};
+
+// Runs "tilwick-cli ARGS..." (args without the program name). Catches every error.
+int run(const Args& args, std::ostream& out, std::ostream& err);
+
+// Small helpers for subcommands.
+// Removes "--flag VALUE" from args and returns VALUE (or empty when absent); repeated flags: last wins.
+std::string take_option(Args& args, const std::string& flag);
+// All values of a repeated option, removed from args.
+std::vector<std::string> take_all(Args& args, const std::string& flag);
+// Removes a value-less "--flag" and reports whether it was present.
+bool take_flag(Args& args, const std::string& flag);
+// Reads a whole file (or standard input for "-"); throws UserError "无法读取文件：{path}".
+std::string read_input(const std::string& path);
+// Writes bytes to path via a temp file and rename; throws UserError on failure.
+void write_output(const std::string& path, const std::string& bytes);
+}  // namespace tw::cli
