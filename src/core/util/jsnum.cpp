@@ -252,6 +252,19 @@ std::string format_number(double x) {
   return out;
 }
 
+std::string to_fixed(double x, int digits) {
+  if (!std::isfinite(x)) return format_number(x);
+  double scale = std::pow(10.0, digits);
+  double n = std::floor(std::fabs(x) * scale + 0.5);
+  bool neg = x < 0 && n != 0;
+  std::string body = format_number(n);
+  if (digits > 0) {
+    if (body.size() <= static_cast<std::size_t>(digits)) body.insert(0, std::size_t(digits) + 1 - body.size(), '0');
+    body.insert(body.size() - std::size_t(digits), ".");
+  }
+  return neg ? "-" + body : body;
+}
+
 std::size_t utf16_length(std::string_view utf8) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < utf8.size();) {

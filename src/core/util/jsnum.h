@@ -52,6 +52,9 @@ std::string string_field(const Json& object, const char* key, const std::string&
 // Shortest round-trip decimal text without exponent; "NaN", "Infinity", "-Infinity"; -0 -> "0".
 std::string format_number(double x);
 
+// Number.prototype.toFixed: exactly `digits` decimals, halves away from zero.
+std::string to_fixed(double x, int digits);
+
 // UTF-16 code units of a UTF-8 string (invalid bytes count as one unit each).
 std::size_t utf16_length(std::string_view utf8);
 // The longest prefix of at most `units` UTF-16 units; never splits a surrogate pair.

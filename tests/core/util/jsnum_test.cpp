@@ -77,3 +77,10 @@ TEST(Json, DeepNestingIsRefusedNotACrash) {
   Json bad = std::string("\xff\xfe");
   EXPECT_NO_THROW(dump_json(bad));
 }
+
+TEST(JsNumbers, ToFixedRoundsHalvesAwayFromZero) {
+  struct Case { double in; int digits; const char* out; } cases[] = {
+      {4.2666, 1, "4.3"}, {0, 1, "0.0"}, {0.25, 1, "0.3"}, {-1.25, 1, "-1.3"}, {12, 0, "12"}, {0.04, 1, "0.0"},
+      {-0.04, 1, "0.0"}, {1.005, 2, "1.00"}};
+  for (auto c : cases) EXPECT_EQ(js::to_fixed(c.in, c.digits), c.out) << c.in;
+}
