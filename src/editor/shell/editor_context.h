@@ -26,6 +26,9 @@ class EditorContext : public QObject {
   // Takes an undo snapshot of the current document. The snapshot is only committed (and the
   // redo stack only emptied) if the next replaceDocument actually changes something.
   virtual void pushUndo() = 0;
+  // Drops a snapshot taken by pushUndo that no change has committed yet (a stroke that changed
+  // nothing), so a later edit that takes no snapshot of its own cannot commit a stale one.
+  virtual void discardPendingUndo() {}
   virtual void note(const QString& statusMessage) = 0;
   virtual void toast(const QString& text, ToastKind kind = ToastKind::Info) = 0;
   // Adds a scene tab if missing and activates it.
