@@ -27,6 +27,8 @@ class UndoHistory {
   std::size_t undo_size() const { return undo_.size(); }
   std::size_t redo_size() const { return redo_.size(); }
   bool has_pending() const { return pending_.has_value(); }
+  // Forgets a snapshot that no change has committed (an edit that changed nothing).
+  void discard_pending() { pending_.reset(); }
 
   // The document to make current, or none when the stack is empty. The restored document keeps
   // the current storage location, so an undo never forgets where the project is saved.
