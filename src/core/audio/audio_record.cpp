@@ -1,0 +1,143 @@
+#include "core/audio/audio_record.h"
+
+#include <cmath>
+
+#include "core/util/jsnum.h"
+
+namespace tw {
+namespace {
+constexpr AudioDefaults kMusic{120, 2, 1, 10, 7, true, 192};
+constexpr AudioDefaults kEffect{240, 2, 2, 13, 13, false, 24};
+
+// Missing, zero or not a number -> fallback; then limited to lo..hi without rounding.
+double nonzero_clamp(const Json& o, const char* key, double lo, double hi, double fallback) {
+  std::optional<double> v = js::number_field(o, key);
+  double x = (!v || *v == 0) ? fallback : *v;
+  return js::clamp(x, lo, hi);
+}
+
+// Absent or null -> fallback; otherwise truncated and clamped (a non-number -> fallback).
+int int_or_default(const Json& o, const char* key, int lo, int hi, int fallback) {
+  auto it = o.find(key);
+  if (it == o.end() || it->is_null()) return fallback;
+  return js::int_clamp_field(o, key, lo, hi, fallback);
+}
+
+std::string track_text(const Json& tracks, const char* key) {
+  if (!tracks.is_object()) return "";
+  return js::string_field(tracks, key, "");
+}
+
+Json record_json(const AudioRecord& r) {
+  Json j = Json::object();
+  j["id"] = r.id;
+  j["name"] = r.name;
+  j["kind"] = r.kind;
+  j["bpm"] = r.bpm;
+  j["speed"] = r.speed;
+  j["loop"] = r.loop;
+  j["duty1"] = r.duty1;
+  j["duty2"] = r.duty2;
+  j["vol1"] = r.vol1;
+  j["vol2"] = r.vol2;
+  j["tracks"] = {{"p1", r.tracks.p1}, {"p2", r.tracks.p2}, {"tri", r.tracks.tri}, {"drum", r.tracks.drum}};
+  return j;
+}
+}  // namespace
+
+const std::vector<AudioKindInfo>& audio_kinds() {
+  static const std::vector<AudioKindInfo> kinds = {
+      {"bgm", "背景音乐", "循环播放，一首通常 4~8 小节"},
+      {"sfx", "音效", "短促一声，碰到实体 / 拾取道具时放"},
+  };
+  return kinds;
+}
+
+const std::vector<AudioTrackInfo>& audio_tracks() {
+  static const std::vector<AudioTrackInfo> tracks = {
+      {"p1", "主旋律", "♫", "方波 1，最亮的那条"},
+      {"p2", "和声", "♪", "方波 2，音效播放时会被抢占"},
+      {"tri", "低音", "◣", "三角波，比记谱低一个八度"},
+      {"drum", "打击", "◉", "噪声：K 底鼓 / S 军鼓 / H 踩镲"},
+  };
+  return tracks;
+}
+
+bool is_sfx(std::string_view kind) {
+  return kind == "sfx";
+}
+const AudioDefaults& audio_defaults(std::string_view kind) {
+  return is_sfx(kind) ? kEffect : kMusic;
+}
+int step_limit(std::string_view kind) {
+  return audio_defaults(kind).step_limit;
+}
+
+AudioRecord normalise_audio(const Json& raw) {
+  static const Json kEmpty = Json::object();
+  const Json& o = raw.is_object() ? raw : kEmpty;
+  AudioRecord r;
+  r.id = js::string_field(o, "id", "");
+  bool sfx = is_sfx(js::string_field(o, "kind", ""));
+  const AudioDefaults& d = sfx ? kEffect : kMusic;
+  r.kind = sfx ? "sfx" : "bgm";
+  r.name = js::string_field(o, "name", "");
+  if (r.name.empty()) r.name = sfx ? "新音效" : "新音乐";
+  r.name = js::utf16_cut(r.name, 24);
+  r.bpm = nonzero_clamp(o, "bpm", 40, 300, d.bpm);
+  r.speed = nonzero_clamp(o, "speed", 1, 20, 3);
+  r.loop = sfx ? false : !(o.contains("loop") && o["loop"].is_boolean() && !o["loop"].get<bool>());
+  r.duty1 = int_or_default(o, "duty1", 0, 3, d.duty1);
+  r.duty2 = int_or_default(o, "duty2", 0, 3, d.duty2);
+  r.vol1 = int_or_default(o, "vol1", 0, 15, d.vol1);
+  r.vol2 = int_or_default(o, "vol2", 0, 15, d.vol2);
+  const Json& tracks = o.contains("tracks") ? o["tracks"] : kEmpty;
+  r.tracks.p1 = track_text(tracks, "p1");
+  r.tracks.p2 = track_text(tracks, "p2");
+  r.tracks.tri = track_text(tracks, "tri");
+  r.tracks.drum = track_text(tracks, "drum");
+  return r;
+}
+
+AudioRecord normalise_audio(const AudioRecord& record) {
+  Json j = record_json(record);
+  if (!std::isfinite(record.bpm)) j["bpm"] = nullptr;
+  if (!std::isfinite(record.speed)) j["speed"] = nullptr;
+  return normalise_audio(j);
+}
+
+std::vector<AudioRecord> normalise_audio_list(const Json& raw_list) {
+  std::vector<AudioRecord> out;
+  if (!raw_list.is_array()) return out;
+  for (const Json& raw : raw_list) {
+    if (!raw.is_object()) continue;
+    AudioRecord r = normalise_audio(raw);
+    if (!r.id.empty()) out.push_back(std::move(r));
+  }
+  return out;
+}
+
+AudioRecord new_audio(const std::string& id, std::string_view kind, const std::optional<std::string>& name) {
+  bool sfx = is_sfx(kind);
+  const AudioDefaults& d = sfx ? kEffect : kMusic;
+  AudioRecord r;
+  r.id = id;
+  r.kind = sfx ? "sfx" : "bgm";
+  r.name = name && !name->empty() ? *name : (sfx ? "新音效" : "新音乐");
+  r.bpm = d.bpm;
+  r.speed = 3;
+  r.loop = d.loop;
+  r.duty1 = d.duty1;
+  r.duty2 = d.duty2;
+  r.vol1 = d.vol1;
+  r.vol2 = d.vol2;
+  if (sfx) {
+    r.tracks = {"C5:1 E5:1 G5:2", "", "", "H:1 H:1"};
+  } else {
+    r.tracks = {"E4:2 G4:2 A4:4 G4:2 E4:2 D4:4 R:4 D4:2 E4:2 G4:4 E4:8",
+                "C4:4 E4:4 D4:4 C4:4 R:4 G3:4 A3:4 G3:4", "C3:4 C3:4 G3:4 G3:4 F3:4 F3:4 G3:8",
+                "K:4 H:4 S:4 H:4 K:4 H:4 S:4 H:4"};
+  }
+  return normalise_audio(r);
+}
+}  // namespace tw
