@@ -1,0 +1,111 @@
+#include "editor/scene/map_image.h"
+
+#include <QPainter>
+
+#include "core/model/palette.h"
+#include "core/model/scene_ops.h"
+#include "editor/scene/tile_images.h"
+
+namespace tw::editor {
+
+bool MapImage::sameArt(const ProjectDocument& doc) const {
+  std::size_t n = 1 + doc.assets.images.size() + doc.assets.animations.size();
+  if (art_.size() != n || art_[0] != &*doc.palettes) return false;
+  std::size_t i = 1;
+  for (const auto& img : doc.assets.images)
+    if (art_[i++] != &*img) return false;
+  for (const auto& an : doc.assets.animations)
+    if (art_[i++] != &*an) return false;
+  return true;
+}
+
+void MapImage::rememberArt(const ProjectDocument& doc) {
+  art_.clear();
+  art_.push_back(&*doc.palettes);
+  for (const auto& img : doc.assets.images) art_.push_back(&*img);
+  for (const auto& an : doc.assets.animations) art_.push_back(&*an);
+  palettes_ = doc.palettes;
+  images_ = doc.assets.images;
+  animations_ = doc.assets.animations;
+}
+
+void MapImage::drawCell(const ProjectDocument& doc, int c, int r, const std::string& id) {
+  auto it = cellCache_.find(id);
+  if (it == cellCache_.end()) {
+    QImage cell = tile_thumbnail(doc, id, 1);
+    if (cell.isNull()) {
+      cell = QImage(8, 8, QImage::Format_ARGB32);
+      cell.fill(QColor::fromRgba(backdrop_));
+    }
+    it = cellCache_.emplace(id, std::move(cell)).first;
+  }
+  const QImage& src = it->second;
+  for (int y = 0; y < 8; ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(image_.scanLine(r * 8 + y)) + c * 8;
+    std::copy(from, from + 8, to);
+  }
+}
+
+int MapImage::update(const ProjectDocument& doc, const SceneRecord& scene) {
+  const TileGrid& tiles = scene.tiles;
+  const int cols = tiles.cols(), rows = tiles.rows();
+  bool full = cols != cols_ || rows != rows_ || !sameArt(doc);
+  int drawn = 0;
+  if (full) {
+    cols_ = cols;
+    rows_ = rows;
+    image_ = QImage(cols * 8, rows * 8, QImage::Format_ARGB32);
+    cellCache_.clear();
+    rememberArt(doc);
+    const auto& bg = doc.palettes->bg;
+    backdrop_ = bg.empty() ? 0xFF000000u : colour_argb(bg.front()[0]);
+    drawn_ = tiles.flat();
+    for (int r = 0; r < rows; ++r)
+      for (int c = 0; c < cols; ++c) drawCell(doc, c, r, drawn_[std::size_t(r) * cols + c]);
+    drawn = cols * rows;
+  } else {
+    for (int r = 0; r < rows; ++r) {
+      const auto& row = tiles.row(r);
+      for (int c = 0; c < cols; ++c) {
+        std::string& was = drawn_[std::size_t(r) * cols + c];
+        if (was == row[std::size_t(c)]) continue;
+        was = row[std::size_t(c)];
+        drawCell(doc, c, r, was);
+        ++drawn;
+      }
+    }
+  }
+  // Mixed quads for the attribute overlay.
+  mixed_.clear();
+  for (int qr = 0; qr * 2 < rows; ++qr)
+    for (int qc = 0; qc * 2 < cols; ++qc) {
+      int first = -1;
+      bool mixed = false;
+      for (int r = qr * 2; r < std::min(rows, qr * 2 + 2) && !mixed; ++r)
+        for (int c = qc * 2; c < std::min(cols, qc * 2 + 2); ++c) {
+          int p = tile_palette(doc, tiles.at(c, r));
+          if (p < 0) continue;
+          if (first < 0) first = p;
+          else if (p != first) mixed = true;
+        }
+      if (mixed) mixed_.push_back({qc, qr});
+    }
+  return drawn;
+}
+
+const QImage& MapImage::spriteImage(const ProjectDocument& doc, const SpriteRecord& sprite) const {
+  const void* key = &sprite;
+  auto it = sprites_.find(key);
+  if (it != sprites_.end() && it->second.palettes.same(doc.palettes)) return it->second.image;
+  if (sprites_.size() > 512) sprites_.clear();
+  for (const auto& s : doc.assets.sprites)
+    if (&*s == &sprite) {
+      SpriteEntry entry{s, doc.palettes, sprite_image(doc, sprite, 1)};
+      return sprites_.insert_or_assign(key, std::move(entry)).first->second.image;
+    }
+  static const QImage none;
+  return none;
+}
+
+}  // namespace tw::editor

@@ -1,0 +1,248 @@
+#include "editor/scene/scene_toolbar.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <cmath>
+
+#include "core/model/queries.h"
+#include "core/model/scene_ops.h"
+#include "editor/scene/scene_editor.h"
+#include "editor/scene/scene_viewport.h"
+#include "editor/scene/tile_images.h"
+#include "editor/shell/editor_context.h"
+
+namespace tw::editor {
+
+namespace {
+struct ToolInfo { const char* id; const char* label; const char* icon; const char* hint; };
+constexpr ToolInfo kTools[4] = {
+    {"pencil", "铅笔", "✎", "按住左键连续绘制（B）"},
+    {"fill", "填充", "▨", "把相连的同色区域整体替换（G）"},
+    {"pick", "拾取", "⌖", "从画布取一枚图块作为画笔（I）"},
+    {"entity", "角色", "☺", "把选中的精灵放到场景（E）"},
+};
+constexpr const char* kScrollDirs[5] = {"none", "right", "left", "down", "up"};
+
+QToolButton* makeToggle(QWidget* parent, const QString& text, const QString& tip) {
+  auto* b = new QToolButton(parent);
+  b->setText(text);
+  b->setToolTip(tip);
+  b->setCheckable(true);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  b->setAutoRaise(true);
+  return b;
+}
+
+QFrame* separator(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  return line;
+}
+}  // namespace
+
+SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+  setObjectName(QStringLiteral("sceneToolbar"));
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(6, 4, 6, 4);
+  row->setSpacing(4);
+
+  auto* sizeLabel = new QLabel(QStringLiteral("场景"), this);
+  sizeLabel->setToolTip(QStringLiteral("场景尺寸（格）· 改完保留左上角内容"));
+  cols_ = new QSpinBox(this);
+  cols_->setRange(8, 256);
+  rows_ = new QSpinBox(this);
+  rows_->setRange(8, 64);
+  for (QSpinBox* f : {cols_, rows_}) {
+    f->setKeyboardTracking(false);
+    f->setToolTip(QStringLiteral("场景尺寸（格）· 改完保留左上角内容"));
+    f->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    f->setFixedWidth(46);
+    connect(f, &QSpinBox::editingFinished, this, [this] {
+      if (!refreshing_) editor_->resizeCurrentScene(cols_->value(), rows_->value());
+    });
+  }
+  row->addWidget(sizeLabel);
+  row->addWidget(cols_);
+  row->addWidget(new QLabel(QStringLiteral("×"), this));
+  row->addWidget(rows_);
+  row->addWidget(separator(this));
+
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("tool_") + QString::fromLatin1(kTools[i].id));
+    b->setText(QString::fromUtf8(kTools[i].icon) + QLatin1Char(' ') + QString::fromUtf8(kTools[i].label));
+    b->setToolTip(QString::fromUtf8(kTools[i].hint));
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    std::string id = kTools[i].id;
+    connect(b, &QToolButton::clicked, this, [this, id] { editor_->setTool(id); });
+    tools_[i] = b;
+    row->addWidget(b);
+  }
+  brushChip_ = new QToolButton(this);
+  brushChip_->setObjectName(QStringLiteral("brushChip"));
+  brushChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  brushChip_->setIconSize(QSize(24, 24));
+  brushChip_->setAutoRaise(true);
+  spriteChip_ = new QToolButton(this);
+  spriteChip_->setObjectName(QStringLiteral("spriteChip"));
+  spriteChip_->setToolTip(QStringLiteral("当前要放置的精灵"));
+  spriteChip_->setAutoRaise(true);
+  row->addWidget(brushChip_);
+  row->addWidget(spriteChip_);
+  row->addWidget(separator(this));
+
+  grid_ = makeToggle(this, QStringLiteral("▦ 网格"),
+                     QStringLiteral("显示 8×8 网格（放得越大，细格线越密；每 8 格有一条主线）"));
+  windows_ = makeToggle(this, QStringLiteral("▣ 界面层"), QStringLiteral("界面层贴在「一屏取景框」那一屏上，不随卷屏移动"));
+  attributes_ = makeToggle(this, QStringLiteral("▤ 属性表"),
+                           QStringLiteral("显示 NES 属性表的 2×2 象限：编辑器 / 运行画面按图块原色显示；导出 ROM 与Quorlin "
+                                          "时每块只能共用一条背景调色板，红叉 = 混用（会按多数票归一，颜色会变）"));
+  attributes_->setObjectName(QStringLiteral("attributeToggle"));
+  fix_ = new QPushButton(QStringLiteral("✦ 对齐修复"), this);
+  fix_->setObjectName(QStringLiteral("fixQuads"));
+  fix_->setToolTip(QStringLiteral("一键对齐：把所有混用调色板的 2×2 色块按多数票整理成合法布局，导出 ROM / Quorlin "
+                                  "就与编辑器完全一致（可撤销）"));
+  connect(grid_, &QToolButton::toggled, this, [this](bool on) { if (!refreshing_) editor_->setGridShown(on); });
+  connect(windows_, &QToolButton::toggled, this, [this](bool on) { if (!refreshing_) editor_->setWindowLayerShown(on); });
+  connect(attributes_, &QToolButton::toggled, this, [this](bool on) { if (!refreshing_) editor_->setAttributeGridShown(on); });
+  connect(fix_, &QPushButton::clicked, this, [this] { editor_->fixAttributeQuads(); });
+  row->addWidget(grid_);
+  row->addWidget(windows_);
+  row->addWidget(attributes_);
+  row->addWidget(fix_);
+  row->addWidget(separator(this));
+
+  music_ = new QComboBox(this);
+  music_->setObjectName(QStringLiteral("musicChoice"));
+  music_->setToolTip(QStringLiteral("当前场景的背景音乐 —— 「运行」里立刻能听到，导出 .nes 时带走这一首"));
+  connect(music_, &QComboBox::activated, this, [this](int i) {
+    if (!refreshing_) editor_->setMusic(music_->itemData(i).toString().toStdString());
+  });
+  scroll_ = new QComboBox(this);
+  scroll_->setObjectName(QStringLiteral("scrollChoice"));
+  scroll_->setToolTip(QStringLiteral("自动卷屏：场景按固定速度滚动，玩家不被带动，只被限制在画面内 —— 适合飞机 / 强制卷轴关卡"));
+  for (const char* dir : kScrollDirs)
+    scroll_->addItem(QStringLiteral("⇢ ") + QString::fromStdString(scroll_direction_label(dir)), QString::fromLatin1(dir));
+  connect(scroll_, &QComboBox::activated, this, [this](int i) {
+    if (!refreshing_) editor_->setAutoscroll(scroll_->itemData(i).toString().toStdString());
+  });
+  speed_ = new QDoubleSpinBox(this);
+  speed_->setObjectName(QStringLiteral("scrollSpeed"));
+  speed_->setRange(0, 100);
+  speed_->setDecimals(2);
+  speed_->setSingleStep(0.25);
+  speed_->setSuffix(QStringLiteral(" px/帧"));
+  speed_->setKeyboardTracking(false);
+  speed_->setToolTip(QStringLiteral("滚屏速度：像素 / 帧（60 帧 = 1 秒）"));
+  connect(speed_, &QDoubleSpinBox::editingFinished, this, [this] {
+    if (refreshing_) return;
+    double shown = editor_->setAutoscrollSpeed(speed_->value());
+    refreshing_ = true;
+    speed_->setValue(shown);
+    refreshing_ = false;
+  });
+  mode_ = new QComboBox(this);
+  mode_->setObjectName(QStringLiteral("modeChoice"));
+  mode_->setToolTip(QStringLiteral("整个工程的玩法：横版跳跃（重力 + 跳跃 + 卷屏）/ 俯视冒险（四方向走动）"));
+  for (const auto& m : game_modes()) mode_->addItem(QStringLiteral("◈ ") + QString::fromStdString(m.label), QString::fromStdString(m.id));
+  connect(mode_, &QComboBox::activated, this, [this](int i) {
+    if (!refreshing_) editor_->switchMode(mode_->itemData(i).toString().toStdString());
+  });
+  row->addWidget(new QLabel(QStringLiteral("♫"), this));
+  row->addWidget(music_);
+  row->addWidget(scroll_);
+  row->addWidget(speed_);
+  row->addWidget(mode_);
+  row->addStretch(1);
+
+  auto* out = new QToolButton(this);
+  out->setText(QStringLiteral("−"));
+  out->setToolTip(QStringLiteral("缩小 (-)"));
+  zoomLabel_ = new QLabel(QStringLiteral("100%"), this);
+  zoomLabel_->setMinimumWidth(44);
+  zoomLabel_->setAlignment(Qt::AlignCenter);
+  auto* in = new QToolButton(this);
+  in->setText(QStringLiteral("＋"));
+  in->setToolTip(QStringLiteral("放大 (+)"));
+  auto* fitButton = new QToolButton(this);
+  fitButton->setText(QStringLiteral("⤢ 适应"));
+  fitButton->setToolTip(QStringLiteral("适应窗口 (0)"));
+  for (QToolButton* b : {out, in, fitButton}) b->setAutoRaise(true);
+  connect(out, &QToolButton::clicked, editor_, &SceneEditor::zoomOut);
+  connect(in, &QToolButton::clicked, editor_, &SceneEditor::zoomIn);
+  connect(fitButton, &QToolButton::clicked, editor_, &SceneEditor::fit);
+  connect(editor_, &SceneEditor::zoomChanged, this, &SceneToolbar::setZoom);
+  row->addWidget(out);
+  row->addWidget(zoomLabel_);
+  row->addWidget(in);
+  row->addWidget(fitButton);
+}
+
+QToolButton* SceneToolbar::toolButton(const QString& id) const {
+  for (int i = 0; i < 4; ++i)
+    if (id == QLatin1String(kTools[i].id)) return tools_[i];
+  return nullptr;
+}
+
+void SceneToolbar::setZoom(double zoom) { zoomLabel_->setText(QStringLiteral("%1%").arg(std::lround(zoom * 100))); }
+
+void SceneToolbar::refresh() {
+  refreshing_ = true;
+  const ProjectDocument& doc = editor_->context().document();
+  const SceneRecord* scene = find_scene(doc, editor_->context().currentSceneId());
+  for (int i = 0; i < 4; ++i) tools_[i]->setChecked(editor_->tool() == kTools[i].id);
+
+  if (const ImageRecord* img = find_image(doc, editor_->brush())) {
+    brushChip_->setIcon(QIcon(QPixmap::fromImage(tile_thumbnail(doc, img->id, 3))));
+    brushChip_->setText(QString::fromStdString(img->name));
+    brushChip_->setToolTip(QStringLiteral("画笔：%1").arg(QString::fromStdString(img->name)));
+  } else if (const AnimationRecord* an = find_animation(doc, editor_->brush())) {
+    brushChip_->setIcon(QIcon(QPixmap::fromImage(tile_thumbnail(doc, an->id, 3))));
+    brushChip_->setText(QStringLiteral("选择画笔"));
+    brushChip_->setToolTip(QStringLiteral("未选择画笔"));
+  } else {
+    brushChip_->setIcon(QIcon());
+    brushChip_->setText(QStringLiteral("选择画笔"));
+    brushChip_->setToolTip(QStringLiteral("未选择画笔"));
+  }
+  spriteChip_->setVisible(editor_->tool() == "entity");
+  const SpriteRecord* sprite = find_sprite(doc, editor_->activeSprite());
+  spriteChip_->setText(sprite ? QStringLiteral("☺ %1").arg(QString::fromStdString(sprite->name))
+                              : QStringLiteral("☺ 未选择精灵"));
+
+  grid_->setChecked(editor_->gridShown());
+  windows_->setChecked(editor_->windowLayerShown());
+  attributes_->setChecked(editor_->attributeGridShown());
+  int mixed = scene ? count_mixed_quads(doc, *scene) : 0;
+  attributes_->setText(mixed > 0 ? QStringLiteral("▤ 属性表 ⚠%1").arg(mixed) : QStringLiteral("▤ 属性表"));
+  attributes_->setProperty("warning", mixed > 0);
+  attributes_->setStyleSheet(mixed > 0 ? QStringLiteral("color: #e8a317; font-weight: bold;") : QString());
+  fix_->setVisible(mixed > 0);
+
+  if (scene) {
+    cols_->setValue(scene->cols);
+    rows_->setValue(scene->rows);
+    music_->clear();
+    music_->addItem(QStringLiteral("无音乐"), QString());
+    for (const auto& a : doc.assets.audio)
+      if (a->kind == "bgm") music_->addItem(QString::fromStdString(a->name), QString::fromStdString(a->id));
+    music_->setCurrentIndex(std::max(0, music_->findData(QString::fromStdString(scene->bgm))));
+    if (auto* model = qobject_cast<QStandardItemModel*>(scroll_->model()))
+      for (int i = 0; i < 5; ++i) model->item(i)->setEnabled(scroll_direction_allowed(*scene, kScrollDirs[i]));
+    scroll_->setCurrentIndex(std::max(0, scroll_->findData(QString::fromStdString(scene->scroll.dir))));
+    speed_->setVisible(scene->scroll.dir != "none");
+    speed_->setValue(scene->scroll.speed);
+  }
+  mode_->setCurrentIndex(std::max(0, mode_->findData(QString::fromStdString(doc.meta->mode))));
+  refreshing_ = false;
+}
+
+}  // namespace tw::editor
