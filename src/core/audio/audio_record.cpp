@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/audio/audio_library.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
@@ -115,6 +116,11 @@ std::vector<AudioRecord> normalise_audio_list(const Json& raw_list) {
     if (!r.id.empty()) out.push_back(std::move(r));
   }
   return out;
+}
+
+std::vector<AudioRecord> load_audio_list(const Json& stored) {
+  if (stored.is_array() && !stored.empty()) return normalise_audio_list(stored);
+  return default_sounds();
 }
 
 AudioRecord new_audio(const std::string& id, std::string_view kind, const std::optional<std::string>& name) {

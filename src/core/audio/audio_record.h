@@ -45,6 +45,10 @@ AudioRecord normalise_audio(const AudioRecord& record);
 // Normalises each entry; entries without an id (or that are not objects) are dropped.
 std::vector<AudioRecord> normalise_audio_list(const Json& raw_list);
 
+// A project's audio list as loaded from its stored `assets.audio` value: a non-empty array is
+// normalised (id-less entries dropped); anything else gives the five default sounds.
+std::vector<AudioRecord> load_audio_list(const Json& stored);
+
 // A record with the kind's defaults and its starter tracks.
 AudioRecord new_audio(const std::string& id, std::string_view kind,
                       const std::optional<std::string>& name = std::nullopt);
