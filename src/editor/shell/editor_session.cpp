@@ -1,0 +1,330 @@
+#include "editor/shell/editor_session.h"
+
+#include "editor/shell/project_storage.h"
+#include "editor/shell/scene_commands.h"
+
+namespace tw::editor {
+namespace {
+const SceneRecord* sceneById(const ProjectDocument& doc, const std::string& id) {
+  for (const auto& scene : doc.scenes)
+    if (scene->id == id) return &*scene;
+  return nullptr;
+}
+}  // namespace
+
+QtAutosaveTimer::QtAutosaveTimer(std::function<void()> fired) {
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, std::move(fired));
+}
+
+EditorSession::EditorSession(OpenRequest request, ProjectStorage& storage, Preferences& prefs,
+                             AutosaveTimer* timer, QObject* parent)
+    : EditorContext(parent),
+      doc_(std::move(request.document)),
+      lessonId_(std::move(request.lessonId)),
+      storage_(storage),
+      prefs_(prefs),
+      ownTimer_(timer ? nullptr : std::make_unique<QtAutosaveTimer>([this] { runAutosave(); })),
+      state_(timer ? *timer : *ownTimer_) {
+  state_.reset(hasLocation());
+  auto panel = prefs_.get("tilw:panel");
+  rightPanel_ = !(panel && *panel == "off");
+  if (!doc_.scenes.empty()) tabs_.reset(doc_.scenes.front()->id, doc_.scenes.front()->name);
+  buildCommandContext();
+}
+
+EditorSession::~EditorSession() {
+  *alive_ = false;
+}
+
+// ---- document ----------------------------------------------------------------------------
+
+void EditorSession::replaceDocument(ProjectDocument doc, bool /*silent*/) {
+  doc.location = doc_.location;  // panes never move the project
+  const bool changed = undo_.install(doc_, doc);
+  install(std::move(doc), changed);
+}
+
+void EditorSession::install(ProjectDocument next, bool changed) {
+  if (!changed) return;
+  doc_ = std::move(next);
+  state_.changed(hasLocation());
+  refreshTabLabels();
+  emit documentReplaced();
+  emit stateChanged();
+}
+
+void EditorSession::replaceScene(const std::string& sceneId,
+                                 const std::function<void(SceneRecord&)>& change) {
+  ProjectDocument next = doc_;
+  for (auto& scene : next.scenes) {
+    if (scene->id != sceneId) continue;
+    change(scene.edit());
+    replaceDocument(std::move(next));
+    return;
+  }
+}
+
+void EditorSession::replaceAssetList(const std::string& list, const std::function<void(Assets&)>& change) {
+  (void)list;
+  ProjectDocument next = doc_;
+  change(next.assets);
+  replaceDocument(std::move(next));
+}
+
+void EditorSession::replacePaletteEntry(bool sprites, int palette, int index, int colour) {
+  if (index < 0 || index > 3 || colour < 0 || colour > 63) return;
+  const auto& list = sprites ? doc_.palettes->spr : doc_.palettes->bg;
+  if (palette < 0 || palette >= int(list.size()) || list[std::size_t(palette)][std::size_t(index)] == colour)
+    return;
+  ProjectDocument next = doc_;
+  auto& pals = next.palettes.edit();
+  (sprites ? pals.spr : pals.bg)[std::size_t(palette)][std::size_t(index)] = colour;
+  replaceDocument(std::move(next));
+}
+
+void EditorSession::replaceMeta(const std::function<void(ProjectMeta&)>& change) {
+  ProjectDocument next = doc_;
+  change(next.meta.edit());
+  replaceDocument(std::move(next));
+}
+
+void EditorSession::pushUndo() {
+  undo_.begin_edit(doc_);
+}
+void EditorSession::discardPendingUndo() {
+  undo_.discard_pending();
+}
+
+void EditorSession::undo() {
+  auto restored = undo_.undo(doc_);
+  if (!restored) return;
+  doc_ = std::move(*restored);
+  state_.changed(hasLocation());
+  status_ = QStringLiteral("已撤销");
+  refreshTabLabels();
+  emit documentReplaced();
+  emit stateChanged();
+}
+
+void EditorSession::redo() {
+  auto restored = undo_.redo(doc_);
+  if (!restored) return;
+  doc_ = std::move(*restored);
+  state_.changed(hasLocation());
+  status_ = QStringLiteral("已重做");
+  refreshTabLabels();
+  emit documentReplaced();
+  emit stateChanged();
+}
+
+void EditorSession::resetDocument(ProjectDocument doc) {
+  doc_ = std::move(doc);
+  undo_.clear();
+  state_.reset(hasLocation());
+  tabs_.reset(doc_.scenes.empty() ? std::string() : doc_.scenes.front()->id,
+              doc_.scenes.empty() ? std::string() : doc_.scenes.front()->name);
+  resourceTab_ = QStringLiteral("images");
+  emit documentReplaced();
+  emit tabsChanged();
+  emit currentSceneChanged();
+  emit resourceTabChanged();
+  emit stateChanged();
+}
+
+// ---- messages ----------------------------------------------------------------------------
+
+void EditorSession::note(const QString& statusMessage) {
+  status_ = statusMessage;
+  emit stateChanged();
+}
+
+void EditorSession::toast(const QString& text, ToastKind kind) {
+  emit toastRequested(text, kind);
+}
+
+// ---- saving ------------------------------------------------------------------------------
+
+void EditorSession::save(bool saveAs, std::function<void(bool)> done) {
+  saveImpl(saveAs, false, std::move(done));
+}
+
+void EditorSession::runAutosave() {
+  if (!hasLocation() || state_.autosave_stopped() || !state_.dirty()) return;
+  saveImpl(false, true, {});
+}
+
+void EditorSession::saveImpl(bool saveAs, bool automatic, std::function<void(bool)> done) {
+  auto revision = state_.begin_save();
+  if (!revision) {
+    if (done) done(false);
+    return;
+  }
+  emit stateChanged();
+  std::weak_ptr<bool> alive = alive_;
+  storage_.storeSave(doc_, saveAs, [this, alive, rev = *revision, automatic, done](SaveOutcome outcome) {
+    if (alive.expired()) return;
+    if (outcome.cancelled) {
+      state_.cancel_save();
+      emit stateChanged();
+      if (done) done(false);
+      return;
+    }
+    const bool ok = outcome.ok();
+    if (ok) {
+      doc_.location = outcome.path;
+      lastSaveError_.clear();
+      state_.finish_save(rev, true, automatic);
+      status_ = QStringLiteral("已保存到 ") + QString::fromStdString(outcome.path);
+      toast(QStringLiteral("工程已保存"), ToastKind::Ok);
+    } else {
+      lastSaveError_ = QString::fromStdString(outcome.error);
+      state_.finish_save(rev, false, automatic);
+      toast(QStringLiteral("保存失败：") + lastSaveError_, ToastKind::Error);
+    }
+    emit stateChanged();
+    if (done) done(ok);
+  });
+}
+
+// ---- tabs --------------------------------------------------------------------------------
+
+std::string EditorSession::currentSceneId() const {
+  const std::string& id = tabs_.active();
+  if (id.empty() || id == EditorTab::kProjectId) return {};
+  return sceneById(doc_, id) ? id : std::string();
+}
+
+void EditorSession::openScene(const std::string& sceneId) {
+  const SceneRecord* scene = sceneById(doc_, sceneId);
+  if (!scene) return;
+  tabs_.open_scene(sceneId, scene->name);
+  emit tabsChanged();
+  emit currentSceneChanged();
+}
+
+void EditorSession::openProjectTab() {
+  tabs_.open_project();
+  emit tabsChanged();
+  emit currentSceneChanged();
+}
+
+void EditorSession::activateTab(const std::string& id) {
+  if (id == tabs_.active() || !tabs_.activate(id)) return;
+  emit tabsChanged();
+  emit currentSceneChanged();
+}
+
+bool EditorSession::closeTab(const std::string& id) {
+  const std::string before = tabs_.active();
+  if (!tabs_.close(id)) return false;
+  emit tabsChanged();
+  if (tabs_.active() != before) emit currentSceneChanged();
+  return true;
+}
+
+void EditorSession::refreshTabLabels() {
+  bool changed = false;
+  const std::string before = tabs_.active();
+  std::vector<std::string> gone;
+  for (const auto& tab : tabs_.tabs()) {
+    if (tab.isProject()) continue;
+    const SceneRecord* scene = sceneById(doc_, tab.id);
+    if (!scene) {
+      gone.push_back(tab.id);
+    } else if (scene->name != tab.label) {
+      tabs_.rename(tab.id, scene->name);
+      changed = true;
+    }
+  }
+  for (const auto& id : gone) tabs_.remove(id);
+  if (changed || !gone.empty()) emit tabsChanged();
+  if (tabs_.active() != before) emit currentSceneChanged();
+}
+
+void EditorSession::setResourceTab(const QString& id) {
+  if (!kResourceTabs.contains(id) || id == resourceTab_) return;
+  resourceTab_ = id;
+  emit resourceTabChanged();
+}
+
+// ---- view state --------------------------------------------------------------------------
+
+void EditorSession::setRightPanelShown(bool shown) {
+  rightPanel_ = shown;
+  prefs_.set("tilw:panel", shown ? "on" : "off");
+  emit panelChanged();
+}
+
+void EditorSession::setGridShown(bool shown) {
+  grid_ = shown;
+  if (scene_) scene_->setGridShown(shown);
+  emit stateChanged();
+}
+
+void EditorSession::setSceneCommands(SceneCommands* commands) {
+  scene_ = commands;
+  if (scene_) scene_->setGridShown(grid_);
+  emit stateChanged();
+}
+
+void EditorSession::requestRun(const std::string& sceneId) {
+  (void)sceneId;
+  toast(QStringLiteral("试玩运行还不在这个版本里，敬请期待"), ToastKind::Info);
+}
+
+void EditorSession::requestPublish() {
+  toast(QStringLiteral("发布为 NES 还不在这个版本里，敬请期待"), ToastKind::Info);
+}
+
+// ---- command context ---------------------------------------------------------------------
+
+void EditorSession::buildCommandContext() {
+  commands_.getProject = [this]() -> const ProjectDocument& { return doc_; };
+  commands_.setProject = [this](ProjectDocument doc) { replaceDocument(std::move(doc)); };
+  commands_.pushUndo = [this] { pushUndo(); };
+  commands_.getSceneId = [this]() -> std::optional<std::string> {
+    std::string id = currentSceneId();
+    if (id.empty()) return std::nullopt;
+    return id;
+  };
+  commands_.selectScene = [this](const std::string& id) { openScene(id); };
+  commands_.note = [this](const Json& text) {
+    note(text.is_string() ? QString::fromStdString(text.get<std::string>()) : QString());
+  };
+  commands_.toast = [this](const std::string& text, const std::string& kind) {
+    toast(QString::fromStdString(text), kind == "ok"      ? ToastKind::Ok
+                                        : kind == "error" ? ToastKind::Error
+                                                          : ToastKind::Info);
+  };
+  commands_.action = [this](const std::string& name, const Json& arg) {
+    if (name == "run") {
+      requestRun(currentSceneId());
+    } else if (name == "publish") {
+      requestPublish();
+    } else if (name == "save") {
+      save();
+    } else if (name == "undo") {
+      undo();
+    } else if (name == "redo") {
+      redo();
+    } else if (name == "grid") {
+      setGridShown(arg.is_boolean() && arg.get<bool>());
+    } else if (name == "zoom") {
+      if (!scene_) return;
+      std::string how = arg.is_string() ? arg.get<std::string>() : std::string();
+      if (how == "in")
+        scene_->zoomIn();
+      else if (how == "out")
+        scene_->zoomOut();
+      else
+        scene_->fit();
+    } else if (name == "tool") {
+      if (scene_ && arg.is_string()) scene_->setTool(arg.get<std::string>());
+    } else if (name == "brush") {
+      if (scene_ && arg.is_string()) scene_->setBrush(arg.get<std::string>());
+    }
+  };
+}
+
+}  // namespace tw::editor

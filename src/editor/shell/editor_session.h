@@ -1,0 +1,137 @@
+#pragma once
+// The open project and everything the editor does with it that is not drawing: the document,
+// undo and redo, saving and automatic saving, tabs, the resource tab, status text and toasts.
+// The editor's widgets observe it; tests drive it directly.
+#include <QTimer>
+#include <memory>
+
+#include "core/editing/command_context.h"
+#include "core/editing/editor_tabs.h"
+#include "core/editing/save_state.h"
+#include "core/editing/undo_history.h"
+#include "editor/shell/editor_context.h"
+
+namespace tw::editor {
+class ProjectStorage;
+class Preferences;
+class SceneCommands;
+
+// The automatic-save countdown on the event loop.
+class QtAutosaveTimer final : public AutosaveTimer {
+ public:
+  explicit QtAutosaveTimer(std::function<void()> fired);
+  void start(int ms) override { timer_.start(ms); }
+  void stop() override { timer_.stop(); }
+  bool isActive() const { return timer_.isActive(); }
+
+ private:
+  QTimer timer_;
+};
+
+struct OpenRequest {
+  ProjectDocument document;  // location empty for a lesson that was never saved
+  std::string lessonId;      // set when the document is a guided lesson
+};
+
+class EditorSession final : public EditorContext {
+  Q_OBJECT
+ public:
+  static inline const QStringList kResourceTabs = {"images",   "animations", "sprites",
+                                                   "entities", "audio",      "ui"};
+
+  // timer: the autosave countdown; null = a QTimer. Neither storage nor prefs is owned.
+  EditorSession(OpenRequest request, ProjectStorage& storage, Preferences& prefs,
+                AutosaveTimer* timer = nullptr, QObject* parent = nullptr);
+  ~EditorSession() override;
+
+  // EditorContext
+  const ProjectDocument& document() const override { return doc_; }
+  void replaceDocument(ProjectDocument doc, bool silent = false) override;
+  void replaceScene(const std::string& sceneId, const std::function<void(SceneRecord&)>& change) override;
+  void pushUndo() override;
+  void discardPendingUndo() override;
+  void note(const QString& statusMessage) override;
+  void toast(const QString& text, ToastKind kind = ToastKind::Info) override;
+  void openScene(const std::string& sceneId) override;
+  std::string currentSceneId() const override;
+
+  // Pane operations.
+  void replaceAssetList(const std::string& list, const std::function<void(Assets&)>& change);
+  void replacePaletteEntry(bool sprites, int palette, int index, int colour);
+  void replaceMeta(const std::function<void(ProjectMeta&)>& change);
+
+  // Undo / redo.
+  bool canUndo() const { return undo_.can_undo(); }
+  bool canRedo() const { return undo_.can_redo(); }
+  void undo();
+  void redo();
+
+  // Saving. done(ok) runs when the save ends (ok false when ignored, cancelled or failed).
+  void save(bool saveAs = false, std::function<void(bool)> done = {});
+  bool dirty() const { return state_.dirty(); }
+  bool saving() const { return state_.saving(); }
+  const SaveState& saveState() const { return state_; }
+  // The last save's failure text, empty after a success.
+  const QString& lastSaveError() const { return lastSaveError_; }
+  bool isLesson() const { return !lessonId_.empty(); }
+  const std::string& lessonId() const { return lessonId_; }
+  // Installs a new document as saved (a lesson restart): clean history, first scene, "images".
+  void resetDocument(ProjectDocument doc);
+
+  // Tabs.
+  const EditorTabs& tabs() const { return tabs_; }
+  void openProjectTab();
+  void activateTab(const std::string& id);
+  bool closeTab(const std::string& id);
+  const QString& resourceTab() const { return resourceTab_; }
+  void setResourceTab(const QString& id);
+
+  // View state kept by the shell.
+  bool rightPanelShown() const { return rightPanel_; }
+  void setRightPanelShown(bool shown);  // stored under "tilw:panel"
+  bool gridShown() const { return grid_; }
+  void setGridShown(bool shown);
+  const QString& statusMessage() const { return status_; }
+  void setSceneCommands(SceneCommands* commands);
+  SceneCommands* sceneCommands() const { return scene_; }
+
+  // Runs the automatic save now (what the countdown does when it fires).
+  void runAutosave();
+
+  void requestRun(const std::string& sceneId = {});
+  void requestPublish();
+  CommandContext& commandContext() { return commands_; }
+
+ signals:
+  void stateChanged();  // dirty, saving, undo/redo availability, status message
+  void tabsChanged();
+  void resourceTabChanged();
+  void panelChanged();
+  void toastRequested(QString text, tw::editor::ToastKind kind);
+
+ private:
+  void install(ProjectDocument next, bool changed);
+  void saveImpl(bool saveAs, bool automatic, std::function<void(bool)> done);
+  void buildCommandContext();
+  void refreshTabLabels();
+  bool hasLocation() const { return !doc_.location.empty(); }
+
+  ProjectDocument doc_;
+  std::string lessonId_;
+  ProjectStorage& storage_;
+  Preferences& prefs_;
+  std::unique_ptr<QtAutosaveTimer> ownTimer_;
+  SaveState state_;
+  UndoHistory undo_;
+  EditorTabs tabs_;
+  QString resourceTab_ = QStringLiteral("images");
+  QString status_;
+  QString lastSaveError_;
+  bool rightPanel_ = true;
+  bool grid_ = true;
+  SceneCommands* scene_ = nullptr;
+  CommandContext commands_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tw::editor

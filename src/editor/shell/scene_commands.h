@@ -1,0 +1,25 @@
+#pragma once
+// The scene editor's commands that the shell's menus, shortcuts and command actions reach.
+// The scene page implements it; without one those entries are disabled.
+#include <string>
+
+namespace tw::editor {
+class SceneCommands {
+ public:
+  virtual ~SceneCommands() = default;
+  virtual void fit() = 0;
+  virtual void zoomIn() = 0;
+  virtual void zoomOut() = 0;
+  virtual void setTool(const std::string& toolId) = 0;  // "brush", "fill", "pick", "entity", ...
+  virtual void setBrush(const std::string& tileId) = 0;
+  virtual void setGridShown(bool on) = 0;
+  virtual void clearScene() = 0;
+  virtual bool hasHoveredCell() const = 0;
+  virtual void setSpawnAtCursor() = 0;
+  virtual int zoomPercent() const = 0;
+  // "光标 c, r" plus " · image name" while a cell is hovered, else empty.
+  virtual std::string cursorText() const = 0;
+  // Delete in the entities tab: true when an entity was selected and removed.
+  virtual bool deleteSelectedEntity() = 0;
+};
+}  // namespace tw::editor

@@ -1,0 +1,77 @@
+#include "editor/shell/toast_overlay.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/util/clock.h"
+#include "editor/shell/theme.h"
+
+namespace tw::editor {
+
+ToastOverlay::ToastOverlay(QWidget* parent) : QWidget(parent), filter_(app_clock()) {
+  setObjectName(QStringLiteral("twToasts"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setAttribute(Qt::WA_NoSystemBackground);
+  column_ = new QVBoxLayout(this);
+  column_->setContentsMargins(0, 0, 0, 0);
+  column_->setSpacing(6);
+  parent->installEventFilter(this);
+  relayout();
+}
+
+bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded))
+    relayout();
+  return QWidget::eventFilter(watched, event);
+}
+
+void ToastOverlay::relayout() {
+  auto* p = parentWidget();
+  const int w = 420;
+  adjustSize();
+  int h = column_->count() ? sizeHint().height() : 0;
+  setGeometry((p->width() - w) / 2, 56, w, h);
+  raise();
+}
+
+void ToastOverlay::showToast(const QString& text, ToastKind kind) {
+  if (!filter_.admit(text.toStdString())) return;
+  const ThemeColours c = themeColours(currentTheme());
+  const QColor edge = kind == ToastKind::Ok ? c.ok : kind == ToastKind::Error ? c.error : c.accent;
+  const QString icon = kind == ToastKind::Ok      ? QStringLiteral("✓  ")
+                       : kind == ToastKind::Error ? QStringLiteral("⚠  ")
+                                                  : QStringLiteral("ℹ  ");
+  auto* label = new QLabel(icon + text, this);
+  label->setObjectName(kind == ToastKind::Ok      ? QStringLiteral("twToastOk")
+                       : kind == ToastKind::Error ? QStringLiteral("twToastError")
+                                                  : QStringLiteral("twToastInfo"));
+  label->setProperty("toastText", text);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignCenter);
+  label->setStyleSheet(
+      QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-left: 4px solid %3;"
+                     " border-radius: 8px; padding: 8px 14px; font-size: 13px; }")
+          .arg(c.panel.name(), c.text.name(), edge.name()));
+  column_->addWidget(label);
+  show();
+  relayout();
+  QTimer::singleShot(ToastFilter::kLifetimeMs, label, [this, label] {
+    label->deleteLater();
+    QTimer::singleShot(0, this, [this] { relayout(); });
+  });
+}
+
+QStringList ToastOverlay::visibleTexts() const {
+  QStringList out;
+  for (auto* label : findChildren<QLabel*>()) out << label->property("toastText").toString();
+  return out;
+}
+
+ToastOverlay* toastOverlayOf(QWidget* w) {
+  if (!w) return nullptr;
+  return w->window()->findChild<ToastOverlay*>(QStringLiteral("twToasts"));
+}
+
+}  // namespace tw::editor

@@ -1,0 +1,34 @@
+#pragma once
+// Toasts: short messages floating over the window's top edge, one under another. Each
+// disappears after 2600 ms; the same text again within 400 ms is not shown.
+#include <QWidget>
+
+#include "core/editing/toast_filter.h"
+#include "editor/shell/editor_context.h"
+
+class QVBoxLayout;
+
+namespace tw::editor {
+
+class ToastOverlay : public QWidget {
+  Q_OBJECT
+ public:
+  // Covers the parent; transparent to the pointer outside the toasts.
+  explicit ToastOverlay(QWidget* parent);
+  void showToast(const QString& text, ToastKind kind = ToastKind::Info);
+  // The texts currently visible (tests).
+  QStringList visibleTexts() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void relayout();
+  ToastFilter filter_;
+  QVBoxLayout* column_;
+};
+
+// Finds the overlay of a window (the shell installs one per main window).
+ToastOverlay* toastOverlayOf(QWidget* anyWidgetInWindow);
+
+}  // namespace tw::editor

@@ -1,0 +1,25 @@
+#pragma once
+// Where the other areas of the window plug into the editor frame. Each slot is a factory called
+// when the editor is built (or the tab is shown); an empty slot shows a placeholder that says
+// what will be there. The program's start-up fills the slots with the views it has.
+#include <QString>
+#include <functional>
+#include <map>
+
+class QWidget;
+
+namespace tw::editor {
+class EditorSession;
+
+using ViewFactory = std::function<QWidget*(EditorSession& session, QWidget* parent)>;
+
+struct EditorViewSlots {
+  ViewFactory sceneTree;                         // the left column
+  ViewFactory scenePage;                         // toolbar and viewport of the current scene
+  ViewFactory projectPage;                       // the project settings tab
+  ViewFactory assistant;                         // the panel under the page
+  std::map<QString, ViewFactory> resourcePanes;  // by resource tab id
+};
+
+EditorViewSlots& editorViewSlots();
+}  // namespace tw::editor
