@@ -309,7 +309,9 @@ std::string sanitize_utf8(std::string_view text) {
   return out;
 }
 
-std::string trim(std::string_view text) {
+std::string trim(std::string_view text) { return std::string(trim_view(text)); }
+
+std::string_view trim_view(std::string_view text) {
   std::size_t begin = 0, end = text.size();
   while (begin < end) {
     std::size_t j = begin;
@@ -324,7 +326,7 @@ std::string trim(std::string_view text) {
     if (!is_js_space(decode(text, j)) || j != end) break;
     end = k;
   }
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
 
 std::string to_base36(std::uint64_t value) {

@@ -66,6 +66,8 @@ std::string sanitize_utf8(std::string_view text);
 
 // String.prototype.trim: removes JS white space and line terminators (incl. U+3000, U+FEFF).
 std::string trim(std::string_view text);
+// The same, as a view into text (no copy).
+std::string_view trim_view(std::string_view text);
 
 // Lower-case base 36 of a non-negative integer.
 std::string to_base36(std::uint64_t value);

@@ -58,6 +58,12 @@ TEST(JsText, Utf16LengthsAndCuts) {
 TEST(JsText, TrimAndTruthiness) {
   EXPECT_EQ(js::trim("\u3000 名字\t\n"), "名字");
   EXPECT_EQ(js::trim("   "), "");
+  {
+    std::string text = " \xC2\xA0lda #1\r";  // the view points into the original text
+    std::string_view v = js::trim_view(text);
+    EXPECT_EQ(v, "lda #1");
+    EXPECT_EQ(v.data(), text.data() + 3);
+  }
   EXPECT_FALSE(js::truthy(Json(0)));
   EXPECT_FALSE(js::truthy(Json("")));
   EXPECT_FALSE(js::truthy(Json(nullptr)));
