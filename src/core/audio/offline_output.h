@@ -26,6 +26,7 @@ class OfflineAudioOutput final : public AudioOutput {
   // Renders up to the given time on the output clock.
   void render_until(double seconds);
   const std::vector<float>& samples() const { return samples_; }
+  void reserve(double seconds) { samples_.reserve(static_cast<std::size_t>(seconds * sample_rate()) + 1); }
   const Mixer& mixer() const { return mixer_; }
   bool closed() const { return closed_; }
   void set_suspended(bool suspended, bool refuse_resume = false) {

@@ -20,6 +20,7 @@ std::vector<float> render_song_offline(const CompiledSong& song, double seconds,
   else
     synth.startBgm(song);
   if (!(seconds > 0)) return {};
+  out->reserve(seconds);
   const auto ticks = static_cast<long>(std::ceil(seconds * 60));
   for (long i = 0; i < ticks; ++i) {
     synth.tick();

@@ -19,11 +19,17 @@ Wavetable::Wavetable(std::vector<double> amplitudes) : amplitudes_(std::move(amp
 }
 
 std::vector<float> Wavetable::build(int count) const {
+  // sin(2 pi k i / N) is entry (k i) mod N of one sine period, so each harmonic is a lookup.
+  static const std::vector<double> sine = [] {
+    std::vector<double> t(kSize);
+    for (int i = 0; i < kSize; ++i) t[i] = std::sin(2 * kPi * i / kSize);
+    return t;
+  }();
   std::vector<double> acc(kSize, 0.0);
   for (int k = 1; k <= count; ++k) {
     double a = amplitudes_[k - 1];
     if (a == 0) continue;
-    for (int i = 0; i < kSize; ++i) acc[i] += a * std::sin(2 * kPi * k * i / kSize);
+    for (int i = 0; i < kSize; ++i) acc[i] += a * sine[(static_cast<std::size_t>(k) * i) & (kSize - 1)];
   }
   std::vector<float> out(kSize + 1);  // one guard sample for interpolation
   for (int i = 0; i < kSize; ++i) out[i] = static_cast<float>(acc[i] * scale_);
