@@ -22,4 +22,10 @@ Json ui_window_to_json(const UiWindowRecord&);
 Json audio_to_json(const AudioRecord&);
 Json entity_to_json(const EntityRecord&);
 Json scene_to_json(const SceneRecord&);
+Json shoot_to_json(const ShootSettings&);
+Json player_setup_to_json(const PlayerSetup&);
+Json meta_to_json(const ProjectMeta&);  // updatedAt as held
+Json palettes_to_json(const Palettes&);
+// scene_to_json with "tiles" holding null (the writer streams the tile rows itself).
+Json scene_to_json_without_tiles(const SceneRecord&);
 }  // namespace tw

@@ -1,0 +1,157 @@
+// Repair rules of scenes with their tiles, entities, touch effects and window slots.
+#include <algorithm>
+
+#include "core/model/load_rules.h"
+#include "core/model/motion_defaults.h"
+#include "core/util/jsnum.h"
+
+namespace tw::load {
+namespace {
+constexpr int kMaxCols = 256, kMaxRows = 128;
+
+TileGrid load_tiles(const Json& raw, int cols, int rows, const std::string& fill,
+                    const std::unordered_set<std::string>& valid) {
+  // One pass over the stored ids; rows start as the fill tile, valid ids are written over it.
+  TileGrid grid(cols, rows, fill);
+  if (!raw.is_array()) return grid;
+  const std::size_t stored = raw.size();
+  std::size_t index = 0;
+  for (int r = 0; r < rows && index < stored; ++r) {
+    auto& row = grid.edit_row(r);
+    for (int c = 0; c < cols && index < stored; ++c, ++index) {
+      const Json& id = raw[index];
+      if (!id.is_string()) continue;
+      const auto& text = id.get_ref<const std::string&>();
+      if (text != fill && valid.count(text)) row[c] = text;
+    }
+  }
+  return grid;
+}
+
+std::string normalise_script(const std::string& raw) {
+  std::string out;
+  out.reserve(raw.size());
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (raw[i] == '\r') {
+      out += '\n';
+      if (i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
+    } else {
+      out += raw[i];
+    }
+  }
+  return js::utf16_cut(out, 4000);
+}
+
+TriggerEffect load_effect(const Json& raw) {
+  TriggerEffect e;
+  e.type = one_of(raw, "type", {"none", "var", "popup", "sfx", "spawn"});
+  e.var = variable_field(raw, "var");
+  e.amount = js::round_clamp_field(raw, "amount", -99999, 999999, 1);
+  e.uiId = text(raw, "uiId");
+  e.audioId = text(raw, "audioId");
+  e.text = text(raw, "text");
+  e.spawn = js::round_clamp_field(raw, "spawn", 0, 9, 1);
+  e.sceneId = text(raw, "sceneId");
+  e.once = js::bool_field(raw, "once", true);
+  return e;
+}
+
+UiSlot load_slot(const Json& raw) {
+  UiSlot s;
+  s.id = id_or_new(raw, "id", "su");
+  s.uiId = text(raw, "uiId");
+  s.c = js::int_clamp_field(raw, "c", 0, 31, 0);
+  s.r = js::int_clamp_field(raw, "r", 0, 29, 0);
+  return s;
+}
+}  // namespace
+
+std::vector<TriggerEffect> load_effects(const Json& entity) {
+  const Json* list = &field(entity, "effects");
+  if (list->is_null() || list->is_discarded()) list = &field(entity, "effect");
+  std::vector<const Json*> entries;
+  if (list->is_array()) {
+    for (const Json& e : *list) entries.push_back(&e);
+  } else if (list->is_object()) {
+    entries.push_back(list);  // one stored effect in place of a list
+  }
+  std::vector<TriggerEffect> out;
+  for (const Json* raw : entries) {
+    if (out.size() >= 4) break;
+    TriggerEffect e = load_effect(*raw);
+    if (e.type == "none") continue;
+    if (std::any_of(out.begin(), out.end(), [&](const TriggerEffect& t) { return t.type == e.type; }))
+      continue;
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+EntityRecord load_entity(const Json& raw, int cols, int rows, const KnownIds& known) {
+  EntityRecord e;
+  e.id = id_or_new(raw, "id", "en");
+  e.name = text(raw, "name");
+  if (e.name.empty()) e.name = "实体";
+  e.spriteId = text(raw, "spriteId");
+  e.c = js::int_clamp_field(raw, "c", 0, cols - 1, 0);
+  e.r = js::int_clamp_field(raw, "r", 0, rows - 1, 0);
+  e.behavior = text(raw, "behavior");
+  if (!is_motion_type(e.behavior)) e.behavior = "static";
+  e.speed = js::clamp_field(raw, "speed", 0.1, 4, motion_default_speed(e.behavior));
+  e.range = js::clamp_field(raw, "range", 0, 12, motion_default_range(e.behavior));
+  e.solid = js::bool_field(raw, "solid", true);
+  e.spawn = js::int_clamp_field(raw, "spawn", 0, 9, 0);
+  e.actionId = text(raw, "actionId");
+  e.moveActionId = text(raw, "moveActionId");
+  e.moveSec = js::clamp_field(raw, "moveSec", 0, 25.5, 0);
+  e.restSec = js::clamp_field(raw, "restSec", 0, 25.5, 0);
+  e.danger = js::truthy_field(raw, "danger");
+  auto hp = js::number_field(raw, "hp");
+  e.hp = !hp || *hp == 0 ? 1 : js::clamp(*hp, 1, 9);
+  e.vanish = one_of(raw, "vanish", {"none", "now", "action"});
+  e.vanishActionId = text(raw, "vanishActionId");
+  e.script = normalise_script(text(raw, "script"));
+  e.effects = load_effects(raw);
+  e.shoot = load_shoot(field(raw, "shoot"), known);
+  return e;
+}
+
+SceneRecord load_scene(const Json& raw, std::size_t position, const SceneContext& context) {
+  SceneRecord s;
+  s.id = id_or_new(raw, "id", "sc");
+  s.name = text(raw, "name");
+  if (s.name.empty()) s.name = "场景 " + std::to_string(position + 1);
+  std::string view = text(raw, "view");
+  s.view = view == "platformer" || view == "topdown" ? view : context.mode;
+  s.cols = js::int_clamp_field(raw, "cols", 4, kMaxCols, 32);
+  s.rows = js::int_clamp_field(raw, "rows", 4, kMaxRows, 30);
+  const std::string fill = s.view == "platformer" ? "sky" : "grass";
+  s.tiles = load_tiles(field(raw, "tiles"), s.cols, s.rows, fill, context.known.tiles);
+
+  const Json& spawn = field(raw, "spawn");
+  if (js::number_field(spawn, "c")) {
+    s.spawn.c = js::int_clamp_field(spawn, "c", 0, s.cols - 1, 0);
+    s.spawn.r = js::int_clamp_field(spawn, "r", 0, s.rows - 1, 0);
+  }
+
+  const Json& entities = field(raw, "entities");
+  if (entities.is_array())
+    for (const Json& e : entities)
+      if (e.is_object() && context.known.sprites.count(text(e, "spriteId")))
+        s.entities.push_back(load_entity(e, s.cols, s.rows, context.known));
+
+  const Json& ui = field(raw, "ui");
+  if (ui.is_array())
+    for (const Json& slot : ui)
+      if (slot.is_object() && context.known.ui.count(text(slot, "uiId"))) s.ui.push_back(load_slot(slot));
+
+  s.bgm = text(raw, "bgm");
+  if (!context.known.audio.count(s.bgm)) s.bgm.clear();
+
+  const Json& scroll = field(raw, "scroll");
+  s.scroll.dir = one_of(scroll, "dir", {"none", "right", "left", "down", "up"});
+  auto speed = js::number_field(scroll, "speed");
+  s.scroll.speed = speed ? js::clamp(js::round_step(*speed, 0.25), 0.25, 4) : 1;
+  return s;
+}
+}  // namespace tw::load

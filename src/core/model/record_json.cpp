@@ -1,0 +1,287 @@
+// Each record as JSON, in the order the file stores its fields.
+#include "core/model/json_text.h"
+#include "core/model/project_io.h"
+
+namespace tw {
+namespace {
+Json grid_json(const PixelGrid& grid) {
+  Json a = Json::array();
+  for (const auto& row : grid) a.push_back(row);
+  return a;
+}
+
+Json effect_json(const TriggerEffect& e) {
+  Json j = Json::object();
+  j["type"] = e.type;
+  j["var"] = e.var;
+  j["amount"] = e.amount;
+  j["uiId"] = e.uiId;
+  j["audioId"] = e.audioId;
+  j["text"] = e.text;
+  j["spawn"] = e.spawn;
+  j["sceneId"] = e.sceneId;
+  j["once"] = e.once;
+  return j;
+}
+
+Json slot_json(const UiSlot& s) {
+  Json j = Json::object();
+  j["id"] = s.id;
+  j["uiId"] = s.uiId;
+  j["c"] = s.c;
+  j["r"] = s.r;
+  return j;
+}
+
+Json player_json(const PlayerRecord& p) {
+  Json j = Json::object();
+  j["name"] = p.name;
+  j["spriteId"] = p.spriteId ? Json(*p.spriteId) : Json(nullptr);
+  j["mark"] = p.mark;
+  Json k = Json::object();
+  k["left"] = p.keys.left;
+  k["right"] = p.keys.right;
+  k["up"] = p.keys.up;
+  k["down"] = p.keys.down;
+  k["jump"] = p.keys.jump;
+  k["action"] = p.keys.action;
+  j["keys"] = std::move(k);
+  return j;
+}
+
+Json physics_json(const PhysicsSettings& p) {
+  Json j = Json::object();
+  j["gravity"] = json_number(p.gravity);
+  j["jumpPower"] = json_number(p.jumpPower);
+  j["runSpeed"] = json_number(p.runSpeed);
+  j["walkSpeed"] = json_number(p.walkSpeed);
+  j["maxFall"] = json_number(p.maxFall);
+  j["airControl"] = json_number(p.airControl);
+  j["jumpCut"] = json_number(p.jumpCut);
+  j["coyote"] = json_number(p.coyote);
+  j["jumpBuffer"] = json_number(p.jumpBuffer);
+  j["fallRespawn"] = p.fallRespawn;
+  j["autoRun"] = p.autoRun;
+  return j;
+}
+
+Json palette_list_json(const std::vector<std::array<int, 4>>& list) {
+  Json a = Json::array();
+  for (const auto& p : list) a.push_back(Json::array({p[0], p[1], p[2], p[3]}));
+  return a;
+}
+}  // namespace
+
+Json image_to_json(const ImageRecord& r) {
+  Json j = Json::object();
+  j["id"] = r.id;
+  j["key"] = r.key;
+  j["name"] = r.name;
+  j["pal"] = r.pal;
+  j["solid"] = r.solid;
+  j["builtin"] = r.builtin;
+  j["pixels"] = grid_json(r.pixels);
+  return j;
+}
+
+Json animation_to_json(const AnimationRecord& r) {
+  Json j = Json::object();
+  j["id"] = r.id;
+  j["name"] = r.name;
+  j["frames"] = r.frames;
+  j["fps"] = r.fps;
+  j["solid"] = r.solid;
+  return j;
+}
+
+Json sprite_to_json(const SpriteRecord& r) {
+  Json j = Json::object();
+  j["id"] = r.id;
+  j["key"] = r.key;
+  j["name"] = r.name;
+  j["pal"] = r.pal;
+  j["solid"] = r.solid;
+  j["behavior"] = r.behavior;
+  j["speed"] = json_number(r.speed);
+  j["range"] = json_number(r.range);
+  j["builtin"] = r.builtin;
+  j["pixels"] = grid_json(r.pixels);
+  Json actions = Json::array();
+  for (const auto& a : r.actions) {
+    Json aj = Json::object();
+    aj["id"] = a.id;
+    aj["name"] = a.name;
+    aj["fps"] = a.fps;
+    Json frames = Json::array();
+    for (const auto& f : a.frames) frames.push_back(grid_json(f));
+    aj["frames"] = std::move(frames);
+    actions.push_back(std::move(aj));
+  }
+  j["actions"] = std::move(actions);
+  j["actionId"] = r.actionId;
+  return j;
+}
+
+Json ui_window_to_json(const UiWindowRecord& r) {
+  Json j = Json::object();
+  j["id"] = r.id;
+  j["name"] = r.name;
+  j["kind"] = r.kind;
+  j["w"] = r.w;
+  j["h"] = r.h;
+  j["pal"] = r.pal;
+  j["font"] = r.font;
+  j["text"] = r.text;
+  j["popup"] = r.popup;
+  Json choices = Json::array();
+  for (const auto& c : r.choices) {
+    Json action = Json::object();
+    action["type"] = c.action.type;
+    action["var"] = c.action.var;
+    action["amount"] = c.action.amount;
+    action["value"] = c.action.value;
+    Json cj = Json::object();
+    cj["text"] = c.text;
+    cj["action"] = std::move(action);
+    choices.push_back(std::move(cj));
+  }
+  j["choices"] = std::move(choices);
+  return j;
+}
+
+Json audio_to_json(const AudioRecord& r) {
+  Json j = Json::object();
+  j["id"] = r.id;
+  j["name"] = r.name;
+  j["kind"] = r.kind;
+  j["bpm"] = json_number(r.bpm);
+  j["speed"] = json_number(r.speed);
+  j["loop"] = r.loop;
+  j["duty1"] = r.duty1;
+  j["duty2"] = r.duty2;
+  j["vol1"] = r.vol1;
+  j["vol2"] = r.vol2;
+  Json t = Json::object();
+  t["p1"] = r.tracks.p1;
+  t["p2"] = r.tracks.p2;
+  t["tri"] = r.tracks.tri;
+  t["drum"] = r.tracks.drum;
+  j["tracks"] = std::move(t);
+  return j;
+}
+
+Json shoot_to_json(const ShootSettings& s) {
+  Json j = Json::object();
+  j["on"] = s.on;
+  j["artKind"] = s.artKind;
+  j["artId"] = s.artId;
+  j["mode"] = s.mode;
+  j["followMove"] = s.followMove;
+  j["interval"] = s.interval;
+  j["burst"] = s.burst;
+  j["speed"] = json_number(s.speed);
+  j["life"] = s.life;
+  j["dx"] = s.dx;
+  j["dy"] = s.dy;
+  j["gravity"] = s.gravity;
+  j["hurt"] = s.hurt;
+  j["sfxId"] = s.sfxId;
+  return j;
+}
+
+Json entity_to_json(const EntityRecord& e) {
+  Json j = Json::object();
+  j["id"] = e.id;
+  j["name"] = e.name;
+  j["spriteId"] = e.spriteId;
+  j["c"] = e.c;
+  j["r"] = e.r;
+  j["behavior"] = e.behavior;
+  j["speed"] = json_number(e.speed);
+  j["range"] = json_number(e.range);
+  j["solid"] = e.solid;
+  j["spawn"] = e.spawn;
+  j["actionId"] = e.actionId;
+  j["moveActionId"] = e.moveActionId;
+  j["moveSec"] = json_number(e.moveSec);
+  j["restSec"] = json_number(e.restSec);
+  j["danger"] = e.danger;
+  j["hp"] = json_number(e.hp);
+  j["vanish"] = e.vanish;
+  j["vanishActionId"] = e.vanishActionId;
+  j["script"] = e.script;
+  Json effects = Json::array();
+  for (const auto& fx : e.effects) effects.push_back(effect_json(fx));
+  j["effects"] = std::move(effects);
+  j["shoot"] = shoot_to_json(e.shoot);
+  return j;
+}
+
+Json scene_to_json_without_tiles(const SceneRecord& s) {
+  Json j = Json::object();
+  j["id"] = s.id;
+  j["name"] = s.name;
+  j["view"] = s.view;
+  j["cols"] = s.cols;
+  j["rows"] = s.rows;
+  j["tiles"] = nullptr;  // placeholder keeping the key's place
+  j["spawn"] = Json{{"c", s.spawn.c}, {"r", s.spawn.r}};
+  Json entities = Json::array();
+  for (const auto& e : s.entities) entities.push_back(entity_to_json(e));
+  j["entities"] = std::move(entities);
+  Json ui = Json::array();
+  for (const auto& slot : s.ui) ui.push_back(slot_json(slot));
+  j["ui"] = std::move(ui);
+  j["bgm"] = s.bgm;
+  j["scroll"] = Json{{"dir", s.scroll.dir}, {"speed", json_number(s.scroll.speed)}};
+  return j;
+}
+
+Json scene_to_json(const SceneRecord& s) {
+  Json j = scene_to_json_without_tiles(s);
+  Json tiles = Json::array();
+  tiles.get_ref<Json::array_t&>().reserve(s.tiles.size());
+  for (int r = 0; r < s.tiles.rows(); ++r)
+    for (const auto& id : s.tiles.row(r)) tiles.push_back(id);
+  j["tiles"] = std::move(tiles);
+  return j;
+}
+
+Json player_setup_to_json(const PlayerSetup& p) {
+  Json j = Json::object();
+  j["physics"] = physics_json(p.physics);
+  Json list = Json::array();
+  for (const auto& player : p.list) list.push_back(player_json(player));
+  j["list"] = std::move(list);
+  j["start"] = Json{{"sceneId", p.start.sceneId}, {"spawn", p.start.spawn}};
+  if (p.respawn) j["respawn"] = *p.respawn;
+  return j;
+}
+
+Json meta_to_json(const ProjectMeta& m) {
+  Json j = Json::object();
+  j["name"] = m.name;
+  j["note"] = m.note;
+  j["platform"] = m.platform;
+  j["mode"] = m.mode;
+  j["players"] = m.players;
+  j["lives"] = m.lives;
+  j["startMenu"] = m.startMenu;
+  Json vars = Json::object();
+  for (const auto& [name, value] : m.vars) vars[name] = value;
+  j["vars"] = std::move(vars);
+  j["playerSetup"] = player_setup_to_json(m.playerSetup);
+  j["playerShoot"] = shoot_to_json(m.playerShoot);
+  j["paletteRev"] = m.paletteRev;
+  j["createdAt"] = m.createdAt;
+  j["updatedAt"] = m.updatedAt;
+  return j;
+}
+
+Json palettes_to_json(const Palettes& p) {
+  Json j = Json::object();
+  j["bg"] = palette_list_json(p.bg);
+  j["spr"] = palette_list_json(p.spr);
+  return j;
+}
+}  // namespace tw
