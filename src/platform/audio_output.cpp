@@ -105,13 +105,13 @@ class SystemAudioOutput final : public AudioOutput {
     QMetaObject::invokeMethod(anchor_, [anchor, state, device, format] {
       auto* source = new MixerDevice(state, format);
       source->setParent(anchor);
-      source->open(QIODevice::ReadOnly);
+      // Unbuffered, so each read asks the mixer for just what the sink wants (about 10 ms)
+      // instead of QIODevice's 16 KB read-ahead, and the clock moves in small steps.
+      source->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
       auto* sink = new QAudioSink(device, format, anchor);
       sink->setObjectName("sink");
       QObject::connect(sink, &QAudioSink::stateChanged, anchor,
                        [state](QAudio::State s) { state->suspended = s == QAudio::SuspendedState; });
-      // About 20 ms of buffer keeps the clock close to what is heard.
-      sink->setBufferSize(format.bytesForDuration(20000));
       sink->start(source);
     });
   }
