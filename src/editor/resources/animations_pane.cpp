@@ -1,0 +1,328 @@
+#include "editor/resources/animations_pane.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/model/builders.h"
+#include "core/model/queries.h"
+#include "core/model/resource_edits.h"
+#include "editor/resources/import_button.h"
+#include "editor/resources/pane_parts.h"
+#include "editor/resources/pixel_editor.h"
+#include "editor/resources/record_grid.h"
+#include "editor/shell/editor_context.h"
+
+namespace tw::editor {
+namespace {
+int previewInterval(const AnimationRecord& a) { return std::max(60, 1000 / (a.fps == 0 ? 4 : a.fps)); }
+}  // namespace
+
+AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), hooks_(std::move(hooks)) {
+  setObjectName(QStringLiteral("twAnimationsPane"));
+  QVBoxLayout* v = scrollingBody(this);
+  auto* bar = new QHBoxLayout;
+  new_ = new QPushButton(QStringLiteral("＋ 新建"), this);
+  new_->setToolTip(QStringLiteral("新建动画：第一帧是当前画笔"));
+  import_ = new ImportButton(this, QStringLiteral("导入帧"));
+  import_->setKind("bg");
+  import_->setHint(QStringLiteral("每张图压成一枚 8×8 图块当作一帧，选文件的顺序就是帧顺序（一次选 4 张 = 4 帧循环动画）"));
+  import_->setPalettes([this] { return *ctx_.document().palettes; });
+  delete_ = new QPushButton(QStringLiteral("删除"), this);
+  count_ = new QLabel(this);
+  bar->addWidget(new_);
+  bar->addWidget(import_);
+  bar->addWidget(delete_);
+  bar->addStretch(1);
+  bar->addWidget(count_);
+  v->addLayout(bar);
+  empty_ = hintLabel(QStringLiteral("还没有动画。选一枚图片当画笔后点「新建」。"), this);
+  v->addWidget(empty_);
+  grid_ = new RecordGrid(this, 40);
+  v->addWidget(grid_);
+
+  inspector_ = new QGroupBox(this);
+  auto* iv = new QVBoxLayout(inspector_);
+  iv->addWidget(heading(QStringLiteral("名称"), inspector_));
+  name_ = new QLineEdit(inspector_);
+  iv->addWidget(name_);
+  framesBadge_ = badge(inspector_);
+  iv->addLayout(headingRow(heading(QStringLiteral("帧序列"), inspector_), framesBadge_));
+  strip_ = new QHBoxLayout;
+  strip_->setSpacing(3);
+  addFrame_ = new QToolButton(inspector_);
+  addFrame_->setObjectName(QStringLiteral("twAddFrame"));
+  addFrame_->setText(QStringLiteral("＋"));
+  addFrame_->setToolTip(QStringLiteral("新增一帧（复制当前帧）"));
+  addFrame_->setFixedSize(36, 36);
+  strip_->addWidget(addFrame_);
+  strip_->addStretch(1);
+  iv->addLayout(strip_);
+  iv->addWidget(hintLabel(QStringLiteral("点帧就切到下方编辑器画它；「＋」复制当前帧新增一帧。帧顺序就是播放顺序。"), inspector_));
+  frameBadge_ = badge(inspector_);
+  iv->addLayout(headingRow(heading(QStringLiteral("帧编辑"), inspector_), frameBadge_));
+  pixels_ = new PixelEditor(inspector_);
+  iv->addWidget(pixels_);
+  goneHint_ = hintLabel(QStringLiteral("这一帧引用的图块已被删除，画不了；可以移除它，再点「＋」加一帧空白图片。"), inspector_);
+  iv->addWidget(goneHint_);
+  removeFrame_ = new QPushButton(QStringLiteral("移除这一帧"), inspector_);
+  iv->addWidget(removeFrame_, 0, Qt::AlignLeft);
+  sharedHint_ = hintLabel(QString(), inspector_);
+  iv->addWidget(sharedHint_);
+  iv->addWidget(heading(QStringLiteral("播放"), inspector_));
+  auto* fpsRow = new QHBoxLayout;
+  fpsRow->addWidget(new QLabel(QStringLiteral("帧率"), inspector_));
+  fps_ = new QSpinBox(inspector_);
+  fps_->setRange(1, 30);
+  fps_->setToolTip(QStringLiteral("fps · 每秒播放几帧"));
+  fpsRow->addWidget(fps_);
+  fpsRow->addWidget(hintLabel(QStringLiteral("fps · 每秒播放几帧"), inspector_));
+  fpsRow->addStretch(1);
+  iv->addLayout(fpsRow);
+  solid_ = new QCheckBox(QStringLiteral("阻挡（放进场景后不可通行）"), inspector_);
+  iv->addWidget(solid_);
+  v->addWidget(inspector_);
+  v->addStretch(1);
+
+  connect(new_, &QPushButton::clicked, this, [this] {
+    ProjectDocument doc = ctx_.document();
+    std::string brush = hooks_.currentBrush();
+    AnimationRecord anim = new_animation(doc, "", find_image(doc, brush) ? brush : std::string());
+    selected_ = anim.id;
+    frame_ = 0;
+    doc.assets.animations.emplace_back(std::move(anim));
+    ctx_.replaceDocument(std::move(doc));
+  });
+  connect(delete_, &QPushButton::clicked, this, [this] {
+    const auto& list = ctx_.document().assets.animations;
+    int at = index_of(list, selected_);
+    if (at < 0 || list.size() <= 1) return;
+    ctx_.pushUndo();
+    ProjectDocument doc = ctx_.document();
+    doc.assets.animations.erase(doc.assets.animations.begin() + at);
+    selected_ = doc.assets.animations.front()->id;
+    frame_ = 0;
+    ctx_.replaceDocument(std::move(doc));
+  });
+  connect(import_, &ImportButton::converted, this, &AnimationsPane::importFinished);
+  connect(grid_, &RecordGrid::recordClicked, this, [this](const std::string& id) {
+    picked_.clear();
+    select(id);
+    if (hooks_.useAsBrush) hooks_.useAsBrush(id);
+    refreshGrid();
+  });
+  connect(name_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { editCurrent([&](AnimationRecord& a) { a.name = t.toStdString(); }); });
+  connect(fps_, &QSpinBox::valueChanged, this, [this](int fps) {
+    const AnimationRecord* a = current();
+    if (a && a->fps != fps) editCurrent([&](AnimationRecord& r) { r.fps = std::clamp(fps, 1, 30); });
+  });
+  connect(solid_, &QCheckBox::toggled, this, [this](bool on) { editCurrent([&](AnimationRecord& a) { a.solid = on; }); });
+  connect(addFrame_, &QToolButton::clicked, this, [this] {
+    const AnimationRecord* a = current();
+    if (!a) return;
+    ProjectDocument doc = ctx_.document();
+    ImageRecord image = new_image(doc, a->name + " 帧" + std::to_string(a->frames.size() + 1));
+    if (frame_ < int(a->frames.size()))
+      if (const ImageRecord* src = find_image(doc, a->frames[frame_])) {
+        image.pal = src->pal;
+        image.pixels = src->pixels;
+      }
+    std::string id = image.id;
+    doc.assets.images.emplace_back(std::move(image));
+    auto& anim = doc.assets.animations[index_of(doc.assets.animations, selected_)].edit();
+    anim.frames.push_back(id);
+    frame_ = int(anim.frames.size()) - 1;
+    ctx_.replaceDocument(std::move(doc));
+  });
+  connect(removeFrame_, &QPushButton::clicked, this, [this] {
+    const AnimationRecord* a = current();
+    if (!a || a->frames.size() <= 1 || frame_ >= int(a->frames.size())) return;
+    int removed = frame_;
+    frame_ = std::max(0, removed - 1);  // the frame before, or the new first one
+    editCurrent([&](AnimationRecord& r) { r.frames.erase(r.frames.begin() + removed); });
+  });
+  connect(pixels_, &PixelEditor::editStarts, this, [this] { ctx_.pushUndo(); });
+  connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
+    const AnimationRecord* a = current();
+    if (!a || frame_ >= int(a->frames.size())) return;
+    int at = index_of(ctx_.document().assets.images, a->frames[frame_]);
+    if (at < 0) return;
+    ProjectDocument doc = ctx_.document();
+    doc.assets.images[at].edit().pixels = grid;  // the shared image: every user changes
+    ctx_.replaceDocument(std::move(doc));
+  });
+  connect(&ctx_, &EditorContext::documentReplaced, this, &AnimationsPane::refresh);
+  connect(&timer_, &QTimer::timeout, this, [this] { tick(clock_.elapsed()); });
+  clock_.start();
+  timer_.start(30);
+  refresh();
+}
+
+const AnimationRecord* AnimationsPane::current() const {
+  const auto& list = ctx_.document().assets.animations;
+  int at = index_of(list, selected_);
+  return at < 0 ? nullptr : &*list[at];
+}
+
+void AnimationsPane::editCurrent(const std::function<void(AnimationRecord&)>& change) {
+  int at = index_of(ctx_.document().assets.animations, selected_);
+  if (at < 0) return;
+  ProjectDocument doc = ctx_.document();
+  change(doc.assets.animations[at].edit());
+  ctx_.replaceDocument(std::move(doc));
+}
+
+void AnimationsPane::select(const std::string& id) {
+  if (id != selected_) frame_ = 0;
+  selected_ = id;
+  refresh();
+}
+
+void AnimationsPane::selectFrame(int frame) {
+  frame_ = frame;
+  refreshInspector();
+}
+
+void AnimationsPane::pick(const std::string& id) {
+  picked_ = id;
+  select(id);
+}
+
+void AnimationsPane::importFinished(const QList<ImportOutcome>& outcomes) {
+  ImportSummary s = summarise(outcomes);
+  if (s.ok == 0) {
+    ctx_.toast(s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
+               ToastKind::Error);
+    return;
+  }
+  ctx_.pushUndo();
+  ProjectDocument doc = ctx_.document();
+  selected_ = add_imported_animation(doc, successes(outcomes));
+  frame_ = 0;
+  ctx_.replaceDocument(std::move(doc));
+  QString text = QStringLiteral("已导入 %1 帧动画").arg(s.ok);
+  if (s.failed) text += QStringLiteral("（%1 张失败）").arg(s.failed);
+  ctx_.toast(text, ToastKind::Ok);
+}
+
+QIcon AnimationsPane::previewIcon(const AnimationRecord& anim, int frameIndex) const {
+  const ProjectDocument& doc = ctx_.document();
+  if (anim.frames.empty()) return QIcon(textThumbnail(QStringLiteral("无帧"), 40));
+  const ImageRecord* img = find_image(doc, anim.frames[frameIndex % anim.frames.size()]);
+  if (!img) return QIcon(textThumbnail(QStringLiteral("无帧"), 40));
+  return QIcon(thumbnail(img->pixels, paletteColours(doc, "bg", img->pal), 40, false));
+}
+
+void AnimationsPane::tick(qint64 ms) {
+  const auto& list = ctx_.document().assets.animations;
+  if (shown_.size() != list.size()) return;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const AnimationRecord& a = *list[i];
+    if (a.frames.size() < 2) continue;
+    int f = int((ms / previewInterval(a)) % qint64(a.frames.size()));
+    if (f == shown_[i]) continue;
+    shown_[i] = f;
+    if (auto* item = grid_->itemFor(a.id)) item->setIcon(previewIcon(a, f));
+  }
+}
+
+void AnimationsPane::refresh() {
+  const auto& list = ctx_.document().assets.animations;
+  if (index_of(list, selected_) < 0) {
+    selected_ = list.empty() ? std::string() : list.front()->id;
+    frame_ = 0;
+  }
+  count_->setText(QStringLiteral("%1 段 · 帧序列").arg(list.size()));
+  delete_->setEnabled(list.size() > 1);
+  empty_->setVisible(list.empty());
+  grid_->setVisible(!list.empty());
+  refreshGrid();
+  refreshInspector();
+}
+
+void AnimationsPane::refreshGrid() {
+  const auto& list = ctx_.document().assets.animations;
+  std::string brush = hooks_.currentBrush();
+  shown_.assign(list.size(), 0);
+  std::vector<GridEntry> entries;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const AnimationRecord& a = *list[i];
+    int f = a.frames.size() >= 2 ? int((clock_.elapsed() / previewInterval(a)) % qint64(a.frames.size())) : 0;
+    shown_[i] = f;
+    QString name = QString::fromStdString(a.name);
+    QString tip = QStringLiteral("%1 · %2 帧 · %3 fps").arg(name).arg(a.frames.size()).arg(a.fps) +
+                  (a.solid ? QStringLiteral(" · 阻挡") : QString()) + QStringLiteral("（单击即设为画笔）");
+    entries.push_back({a.id, name, tip, previewIcon(a, f), a.id == brush || a.id == picked_});
+  }
+  grid_->setEntries(entries, selected_);
+}
+
+void AnimationsPane::refreshInspector() {
+  const ProjectDocument& doc = ctx_.document();
+  const AnimationRecord* a = current();
+  inspector_->setVisible(a != nullptr);
+  if (!a) return;
+  int n = int(a->frames.size());
+  frame_ = n == 0 ? 0 : std::clamp(frame_, 0, n - 1);
+  inspector_->setTitle(QStringLiteral("动画属性  %1").arg(QString::fromStdString(a->id)));
+  QString name = QString::fromStdString(a->name);
+  if (name_->text() != name) name_->setText(name);
+  framesBadge_->setText(QStringLiteral("%1 帧").arg(n));
+
+  while (int(frameButtons_.size()) > n) {
+    delete frameButtons_.back();
+    frameButtons_.pop_back();
+  }
+  while (int(frameButtons_.size()) < n) {
+    auto* b = new QToolButton(inspector_);
+    int index = int(frameButtons_.size());
+    b->setObjectName(QStringLiteral("twFrame%1").arg(index));
+    b->setCheckable(true);
+    b->setIconSize(QSize(32, 32));
+    b->setFixedSize(36, 36);
+    connect(b, &QToolButton::clicked, this, [this, index] { selectFrame(index); });
+    strip_->insertWidget(index, b);
+    frameButtons_.push_back(b);
+  }
+  for (int i = 0; i < n; ++i) {
+    const ImageRecord* img = find_image(doc, a->frames[i]);
+    QToolButton* b = frameButtons_[i];
+    b->setChecked(i == frame_);
+    if (img) {
+      b->setIcon(QIcon(thumbnail(img->pixels, paletteColours(doc, "bg", img->pal), 32, false)));
+      b->setText(QString());
+      b->setToolTip(QStringLiteral("%1 · 第 %2 帧（点击编辑）").arg(QString::fromStdString(img->name)).arg(i + 1));
+    } else {
+      b->setIcon(QIcon());
+      b->setText(QStringLiteral("?"));
+      b->setToolTip(QStringLiteral("图块已删除"));
+    }
+  }
+  frameBadge_->setText(n == 0 ? QStringLiteral("无帧") : QStringLiteral("第 %1 / %2 帧").arg(frame_ + 1).arg(n));
+  const ImageRecord* img = n ? find_image(doc, a->frames[frame_]) : nullptr;
+  pixels_->setVisible(img != nullptr);
+  goneHint_->setVisible(n > 0 && !img);
+  sharedHint_->setVisible(img != nullptr);
+  if (img) {
+    pixels_->setColours(paletteColours(doc, "bg", img->pal));
+    pixels_->setPicture(img->pixels);
+    sharedHint_->setText(QStringLiteral("画的是「") + QString::fromStdString(img->name) +
+                         QStringLiteral("」这张图块；别的动画用到同一张图时会一起变。"));
+  }
+  removeFrame_->setEnabled(n > 1);
+  {
+    QSignalBlocker b1(fps_), b2(solid_);
+    fps_->setValue(std::clamp(a->fps, 1, 30));
+    solid_->setChecked(a->solid);
+  }
+}
+
+}  // namespace tw::editor

@@ -1,0 +1,84 @@
+#pragma once
+// "动画": tile animations — live previews of every animation and an inspector with the frame
+// strip, the frame editor (which edits the shared image itself) and the playback settings.
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "editor/resources/pane_hooks.h"
+#include "editor/resources/resource_art.h"
+
+class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace tw::editor {
+class EditorContext;
+class ImportButton;
+class PixelEditor;
+class RecordGrid;
+struct ImportOutcome;
+
+class AnimationsPane : public QWidget {
+  Q_OBJECT
+ public:
+  AnimationsPane(EditorContext& ctx, PaneHooks hooks = {}, QWidget* parent = nullptr);
+  const std::string& selectedId() const { return selected_; }
+  int selectedFrame() const { return frame_; }
+  void select(const std::string& id);
+  void selectFrame(int frame);
+  void pick(const std::string& id);
+
+  QPushButton* newButton() const { return new_; }
+  QPushButton* deleteButton() const { return delete_; }
+  QToolButton* addFrameButton() const { return addFrame_; }
+  QPushButton* removeFrameButton() const { return removeFrame_; }
+  ImportButton* importButton() const { return import_; }
+  RecordGrid* grid() const { return grid_; }
+  PixelEditor* pixelEditor() const { return pixels_; }
+  void importFinished(const QList<ImportOutcome>& outcomes);
+  // Advances the live previews to the given time (tests); the timer calls it with the clock.
+  void tick(qint64 ms);
+
+ private:
+  void refresh();
+  void refreshGrid();
+  void refreshInspector();
+  const AnimationRecord* current() const;
+  void editCurrent(const std::function<void(AnimationRecord&)>& change);
+  QIcon previewIcon(const AnimationRecord& anim, int frameIndex) const;
+
+  EditorContext& ctx_;
+  PaneHooks hooks_;
+  std::string selected_, picked_;
+  int frame_ = 0;
+  QPushButton* new_;
+  ImportButton* import_;
+  QPushButton* delete_;
+  QLabel* count_;
+  QLabel* empty_;
+  RecordGrid* grid_;
+  QGroupBox* inspector_;
+  QLineEdit* name_;
+  QLabel* framesBadge_;
+  QHBoxLayout* strip_;
+  std::vector<QToolButton*> frameButtons_;
+  QToolButton* addFrame_;
+  QLabel* frameBadge_;
+  PixelEditor* pixels_;
+  QLabel* goneHint_;
+  QLabel* sharedHint_;
+  QPushButton* removeFrame_;
+  QSpinBox* fps_;
+  QCheckBox* solid_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  std::vector<int> shown_;  // frame index each preview shows
+};
+}  // namespace tw::editor

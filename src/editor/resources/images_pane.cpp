@@ -1,0 +1,224 @@
+#include "editor/resources/images_pane.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/model/builders.h"
+#include "core/model/palette.h"
+#include "core/model/resource_edits.h"
+#include "editor/resources/colour_picker.h"
+#include "editor/resources/import_button.h"
+#include "editor/resources/palette_picker.h"
+#include "editor/resources/pane_parts.h"
+#include "editor/resources/pixel_editor.h"
+#include "editor/resources/record_grid.h"
+#include "editor/shell/editor_context.h"
+
+namespace tw::editor {
+
+ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), hooks_(std::move(hooks)) {
+  setObjectName(QStringLiteral("twImagesPane"));
+  QVBoxLayout* v = scrollingBody(this);
+
+  auto* bar = new QHBoxLayout;
+  new_ = new QPushButton(QStringLiteral("＋ 新建"), this);
+  new_->setToolTip(QStringLiteral("新建一枚空白图块"));
+  import_ = new ImportButton(this);
+  import_->setKind("bg");
+  import_->setPalettes([this] { return *ctx_.document().palettes; });
+  delete_ = new QPushButton(QStringLiteral("删除"), this);
+  count_ = new QLabel(this);
+  bar->addWidget(new_);
+  bar->addWidget(import_);
+  bar->addWidget(delete_);
+  bar->addStretch(1);
+  bar->addWidget(count_);
+  v->addLayout(bar);
+
+  grid_ = new RecordGrid(this, 40);
+  v->addWidget(grid_);
+
+  inspector_ = new QGroupBox(this);
+  auto* iv = new QVBoxLayout(inspector_);
+  iv->addWidget(heading(QStringLiteral("名称"), inspector_));
+  name_ = new QLineEdit(inspector_);
+  iv->addWidget(name_);
+  iv->addWidget(heading(QStringLiteral("背景调色板"), inspector_));
+  palette_ = new PalettePicker("bg", inspector_);
+  iv->addWidget(palette_);
+  solid_ = new QCheckBox(QStringLiteral("不可通行（碰撞）"), inspector_);
+  iv->addWidget(solid_);
+  iv->addWidget(heading(QStringLiteral("像素编辑"), inspector_));
+  pixels_ = new PixelEditor(inspector_);
+  iv->addWidget(pixels_);
+  paletteBadge_ = badge(inspector_);
+  iv->addLayout(headingRow(heading(QStringLiteral("这 4 格具体是什么颜色"), inspector_), paletteBadge_));
+  auto* row = new QHBoxLayout;
+  for (int i = 0; i < 4; ++i) {
+    QString label = i == 0 ? QStringLiteral("共用底色") : QStringLiteral("第 %1 格").arg(i + 1);
+    auto* col = new QVBoxLayout;
+    auto* tag = new QLabel(i == 0 ? QStringLiteral("底色") : label, inspector_);
+    tag->setAlignment(Qt::AlignCenter);
+    colours_[i] = new ColourPicker(inspector_, label);
+    col->addWidget(tag);
+    col->addWidget(colours_[i]);
+    row->addLayout(col);
+    connect(colours_[i], &ColourPicker::colourChosen, this, [this, i](int colour) {
+      const ImageRecord* img = current();
+      if (!img) return;
+      ProjectDocument doc = ctx_.document();
+      auto& bg = doc.palettes.edit().bg;
+      int pal = img->pal & 3;
+      if (pal >= int(bg.size())) pal = 0;
+      if (pal >= int(bg.size()) || bg[pal][i] == colour) return;
+      bg[pal][i] = colour;
+      ctx_.replaceDocument(std::move(doc));
+    });
+  }
+  row->addStretch(1);
+  iv->addLayout(row);
+  iv->addWidget(hintLabel(QStringLiteral("点色块弹出 64 色全表。改的是整条调色板，用它的图块会一起变。"), inspector_));
+  v->addWidget(inspector_);
+  v->addStretch(1);
+
+  connect(new_, &QPushButton::clicked, this, [this] {
+    ProjectDocument doc = ctx_.document();
+    ImageRecord image = new_image(doc);
+    selected_ = image.id;
+    doc.assets.images.emplace_back(std::move(image));
+    ctx_.replaceDocument(std::move(doc));
+  });
+  connect(delete_, &QPushButton::clicked, this, [this] {
+    const auto& images = ctx_.document().assets.images;
+    int at = index_of(images, selected_);
+    if (at < 0 || images.size() <= 1) return;
+    ctx_.pushUndo();  // deleting a drawing can be undone
+    ProjectDocument doc = ctx_.document();
+    doc.assets.images.erase(doc.assets.images.begin() + at);
+    selected_ = doc.assets.images.front()->id;
+    ctx_.replaceDocument(std::move(doc));
+  });
+  connect(import_, &ImportButton::converted, this, &ImagesPane::importFinished);
+  connect(grid_, &RecordGrid::recordClicked, this, [this](const std::string& id) {
+    picked_.clear();
+    select(id);
+    if (hooks_.useAsBrush) hooks_.useAsBrush(id);
+    refreshGrid();
+  });
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    editCurrent([&](ImageRecord& r) { r.name = text.toStdString(); });
+  });
+  connect(palette_, &PalettePicker::chosenChanged, this, [this](int pal) {
+    editCurrent([&](ImageRecord& r) { r.pal = pal; });
+  });
+  connect(solid_, &QCheckBox::toggled, this, [this](bool on) {
+    editCurrent([&](ImageRecord& r) { r.solid = on; });
+  });
+  connect(pixels_, &PixelEditor::editStarts, this, [this] { ctx_.pushUndo(); });
+  connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
+    editCurrent([&](ImageRecord& r) { r.pixels = grid; });
+  });
+  connect(&ctx_, &EditorContext::documentReplaced, this, &ImagesPane::refresh);
+  refresh();
+}
+
+const ImageRecord* ImagesPane::current() const {
+  const auto& images = ctx_.document().assets.images;
+  int at = index_of(images, selected_);
+  return at < 0 ? nullptr : &*images[at];
+}
+
+void ImagesPane::editCurrent(const std::function<void(ImageRecord&)>& change) {
+  int at = index_of(ctx_.document().assets.images, selected_);
+  if (at < 0) return;
+  ProjectDocument doc = ctx_.document();
+  change(doc.assets.images[at].edit());
+  ctx_.replaceDocument(std::move(doc));
+}
+
+void ImagesPane::select(const std::string& id) {
+  selected_ = id;
+  refresh();
+}
+
+void ImagesPane::pick(const std::string& id) {
+  picked_ = id;
+  select(id);
+}
+
+void ImagesPane::importFinished(const QList<ImportOutcome>& outcomes) {
+  ImportSummary s = summarise(outcomes);
+  if (s.ok == 0) {
+    ctx_.toast(s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
+               ToastKind::Error);
+    return;
+  }
+  ctx_.pushUndo();
+  ProjectDocument doc = ctx_.document();
+  std::vector<std::string> ids = add_imported_images(doc, successes(outcomes));
+  selected_ = ids.front();
+  ctx_.replaceDocument(std::move(doc));
+  QString text = QStringLiteral("已导入 %1 枚图块").arg(s.ok);
+  if (s.failed) text += QStringLiteral("（%1 张失败）").arg(s.failed);
+  ctx_.toast(text, ToastKind::Ok);
+}
+
+void ImagesPane::refresh() {
+  const auto& images = ctx_.document().assets.images;
+  if (index_of(images, selected_) < 0) selected_ = images.empty() ? std::string() : images.front()->id;
+  count_->setText(QStringLiteral("%1 枚 · 8×8").arg(images.size()));
+  delete_->setEnabled(images.size() > 1);
+  refreshGrid();
+  refreshInspector();
+}
+
+void ImagesPane::refreshGrid() {
+  const ProjectDocument& doc = ctx_.document();
+  const auto& images = doc.assets.images;
+  bool palettesSame = cachedPalettes_.same(doc.palettes);
+  cachedPalettes_ = doc.palettes;
+  cache_.resize(images.size(), Cached{images.empty() ? Cow<ImageRecord>() : images.front(), QIcon()});
+  std::string brush = hooks_.currentBrush();
+  std::vector<GridEntry> entries;
+  entries.reserve(images.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const ImageRecord& img = *images[i];
+    Cached& c = cache_[i];
+    if (!palettesSame || !c.record.same(images[i]) || c.icon.isNull()) {
+      c.record = images[i];
+      c.icon = QIcon(thumbnail(img.pixels, paletteColours(doc, "bg", img.pal), 40, false));
+    }
+    QString name = QString::fromStdString(img.name);
+    QString tip = name + (img.solid ? QStringLiteral(" · 阻挡通行") : QString()) + QStringLiteral("（单击即设为画笔）");
+    entries.push_back({img.id, name, tip, c.icon, img.id == brush || img.id == picked_});
+  }
+  grid_->setEntries(entries, selected_);
+}
+
+void ImagesPane::refreshInspector() {
+  const ProjectDocument& doc = ctx_.document();
+  const ImageRecord* img = current();
+  inspector_->setVisible(img != nullptr);
+  if (!img) return;
+  inspector_->setTitle(QStringLiteral("图片属性  %1").arg(QString::fromStdString(img->id)));
+  QString name = QString::fromStdString(img->name);
+  if (name_->text() != name) name_->setText(name);
+  palette_->setState(doc, img->pal & 3, usedColours(img->pixels));
+  {
+    QSignalBlocker b(solid_);
+    solid_->setChecked(img->solid);
+  }
+  pixels_->setColours(paletteColours(doc, "bg", img->pal));
+  pixels_->setPicture(img->pixels);
+  const auto& entries = paletteEntries(doc, "bg", img->pal);
+  paletteBadge_->setText(QString::fromStdString(palette_name(entries)));
+  for (int i = 0; i < 4; ++i) colours_[i]->setColour(entries[i]);
+}
+
+}  // namespace tw::editor

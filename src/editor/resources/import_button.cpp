@@ -1,0 +1,85 @@
+#include "editor/resources/import_button.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "core/util/user_error.h"
+#include "platform/picture_decoder.h"
+
+namespace tw::editor {
+
+ImportButton::ImportButton(QWidget* parent, const QString& label) : QPushButton(parent), label_(label) {
+  setObjectName(QStringLiteral("twImportButton"));
+  setText(QStringLiteral("⇩ ") + label_);
+  setToolTip(QStringLiteral("把图片压成 8×8 四色图案（尺寸与颜色都会被压缩，属于有损转换）：白底会自动抠成透明，调色板自动挑最接近的一条"));
+  connect(this, &QPushButton::clicked, this, &ImportButton::choose);
+  connect(&watcher_, &QFutureWatcherBase::finished, this, &ImportButton::finished);
+}
+
+void ImportButton::choose() {
+  if (busy()) return;
+  QStringList paths;
+  if (chooser_) {
+    paths = chooser_();
+  } else if (multiple_) {
+    paths = QFileDialog::getOpenFileNames(this, label_, QString(), platform::picture_file_filter());
+  } else {
+    QString one = QFileDialog::getOpenFileName(this, label_, QString(), platform::picture_file_filter());
+    if (!one.isEmpty()) paths << one;
+  }
+  if (!paths.isEmpty()) convert(paths);
+}
+
+void ImportButton::convert(const QStringList& paths) {
+  if (busy() || paths.isEmpty()) return;
+  Palettes palettes = palettes_ ? palettes_() : Palettes{};
+  std::string kind = kind_;
+  setText(QStringLiteral("转换中…"));
+  setEnabled(false);
+  watcher_.setFuture(QtConcurrent::run([paths, palettes, kind] {
+    QList<ImportOutcome> out;
+    for (const QString& path : paths) {
+      ImportOutcome o;
+      o.file = QFileInfo(path).fileName();
+      try {
+        o.picture = platform::import_picture_file(path, palettes, kind);
+      } catch (const UserError& e) {
+        o.error = QString::fromStdString(e.what());
+      } catch (const std::exception&) {
+        o.error.clear();
+      }
+      out << o;
+    }
+    return out;
+  }));
+}
+
+void ImportButton::finished() {
+  setText(QStringLiteral("⇩ ") + label_);
+  setEnabled(true);
+  emit converted(watcher_.result());
+}
+
+ImportSummary summarise(const QList<ImportOutcome>& outcomes) {
+  ImportSummary s;
+  for (const auto& o : outcomes) {
+    if (o.picture) {
+      ++s.ok;
+      continue;
+    }
+    ++s.failed;
+    if (s.firstNote.isEmpty())
+      s.firstNote = o.file + QStringLiteral("：") + (o.error.isEmpty() ? QStringLiteral("读不出来") : o.error);
+  }
+  return s;
+}
+
+std::vector<ImportedPicture> successes(const QList<ImportOutcome>& outcomes) {
+  std::vector<ImportedPicture> out;
+  for (const auto& o : outcomes)
+    if (o.picture) out.push_back(*o.picture);
+  return out;
+}
+
+}  // namespace tw::editor

@@ -1,0 +1,593 @@
+#include "editor/resources/sprites_pane.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/model/builders.h"
+#include "core/model/queries.h"
+#include "core/model/resource_edits.h"
+#include "core/util/jsnum.h"
+#include "editor/resources/import_button.h"
+#include "editor/resources/option_list.h"
+#include "editor/resources/palette_picker.h"
+#include "editor/resources/pane_parts.h"
+#include "editor/resources/pixel_editor.h"
+#include "editor/resources/record_grid.h"
+#include "editor/shell/editor_context.h"
+
+namespace tw::editor {
+namespace {
+struct Motion {
+  const char* id;
+  const char* label;
+  double speed, range;
+  const char* description;
+};
+const Motion kMotions[] = {
+    {"static", "静止", 0, 0, "定在原地，可用于道具、路牌、装饰"},
+    {"patrol", "巡逻", 0.75, 0, "左右往返；撞墙或走到边缘就掉头（类似马里奥的蘑菇怪）"},
+    {"walker", "直行", 1, 0, "一直往前走，撞墙才掉头；会主动走下平台"},
+    {"jumper", "跳跃", 0.75, 0, "边走边定时起跳，受重力影响；俯视模式下就是原地弹跳"},
+    {"chaser", "追击", 0.6, 0, "朝最近的玩家直线移动，速度可调"},
+    {"flee", "逃跑", 0.8, 0, "背离最近的玩家跑开，适合小动物 / NPC"},
+    {"flyer", "飞行", 1, 3, "水平往返 + 上下正弦浮动，可穿墙"},
+    {"orbit", "环绕", 0.9, 2, "绕出生点画圆（半径按格算），适合金币 / 光环"},
+};
+const Motion& motion(const std::string& id) {
+  for (const Motion& m : kMotions)
+    if (id == m.id) return m;
+  return kMotions[0];
+}
+bool isBlank(const SpriteRecord& s) { return s.id == "blank" || s.key == "blank"; }
+int cellsOf(int px) { return std::clamp(int(js::round_half(px / 8.0)), 1, 4); }
+}  // namespace
+
+SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
+    : QWidget(parent), ctx_(ctx), hooks_(std::move(hooks)) {
+  setObjectName(QStringLiteral("twSpritesPane"));
+  QVBoxLayout* v = scrollingBody(this);
+  auto* bar = new QHBoxLayout;
+  new_ = new QPushButton(QStringLiteral("＋ 新建"), this);
+  library_ = new QPushButton(this);
+  library_->setToolTip(QStringLiteral("补齐内置精灵库：勇者 / 骑士 / 法师 / 忍者 / 蝙蝠 / 幽灵 / 骷髅… 以及红心、血瓶、匕首等道具"));
+  import_ = new ImportButton(this, QStringLiteral("导入立绘"));
+  import_->setKind("spr");
+  import_->setHint(QStringLiteral("每张图压成一只 8×8 精灵，白底自动抠成透明"));
+  import_->setPalettes([this] { return *ctx_.document().palettes; });
+  count_ = new QLabel(this);
+  bar->addWidget(new_);
+  bar->addWidget(library_);
+  bar->addWidget(import_);
+  bar->addStretch(1);
+  bar->addWidget(count_);
+  v->addLayout(bar);
+  grid_ = new RecordGrid(this, 40);
+  v->addWidget(grid_);
+  auto* recordBar = new QHBoxLayout;
+  hero_ = new QPushButton(QStringLiteral("设为主角"), this);
+  delete_ = new QPushButton(QStringLiteral("删除"), this);
+  recordBar->addWidget(hero_);
+  recordBar->addWidget(delete_);
+  recordBar->addStretch(1);
+  v->addLayout(recordBar);
+
+  inspector_ = new QGroupBox(this);
+  auto* iv = new QVBoxLayout(inspector_);
+  iv->addWidget(heading(QStringLiteral("名称"), inspector_));
+  name_ = new QLineEdit(inspector_);
+  iv->addWidget(name_);
+  iv->addWidget(heading(QStringLiteral("精灵调色板"), inspector_));
+  palette_ = new PalettePicker("spr", inspector_);
+  iv->addWidget(palette_);
+  iv->addWidget(heading(QStringLiteral("运动算法（预设）"), inspector_));
+  motion_ = new OptionList(inspector_);
+  {
+    OptionGroup g;
+    for (const Motion& m : kMotions)
+      g.options.push_back({QString::fromUtf8(m.label), QString::fromLatin1(m.id), QIcon(), QString::fromUtf8(m.description)});
+    motion_->setGroups({g});
+  }
+  iv->addWidget(motion_);
+  motionHint_ = hintLabel(QString(), inspector_);
+  iv->addWidget(motionHint_);
+  auto* numbers = new QHBoxLayout;
+  numbers->addWidget(new QLabel(QStringLiteral("速度（像素/帧）"), inspector_));
+  speed_ = new QDoubleSpinBox(inspector_);
+  speed_->setRange(0.1, 4);
+  speed_->setSingleStep(0.05);
+  speed_->setDecimals(2);
+  numbers->addWidget(speed_);
+  numbers->addWidget(new QLabel(QStringLiteral("范围（格）"), inspector_));
+  range_ = new QDoubleSpinBox(inspector_);
+  range_->setRange(0, 12);
+  range_->setSingleStep(1);
+  range_->setDecimals(2);
+  numbers->addWidget(range_);
+  numbers->addStretch(1);
+  iv->addLayout(numbers);
+  solid_ = new QCheckBox(QStringLiteral("阻挡玩家（作为实体放下时生效）"), inspector_);
+  iv->addWidget(solid_);
+  blankHint_ = hintLabel(QStringLiteral("空白不显示任何图形，因此不能编辑像素。把它放到场景里当传送落点 / 看不见的触发区，再在实体页给它设「位置编号」或在别处挂「碰到时」效果。"),
+                         inspector_);
+  iv->addWidget(blankHint_);
+
+  drawing_ = new QWidget(inspector_);
+  auto* dv = new QVBoxLayout(drawing_);
+  dv->setContentsMargins(0, 0, 0, 0);
+  actionsLabel_ = heading(QString(), drawing_);
+  dv->addWidget(actionsLabel_);
+  actionChips_ = new QHBoxLayout;
+  actionChips_->setSpacing(3);
+  addAction_ = new QToolButton(drawing_);
+  addAction_->setObjectName(QStringLiteral("twAddAction"));
+  addAction_->setText(QStringLiteral("＋ 动作"));
+  actionChips_->addWidget(addAction_);
+  actionChips_->addStretch(1);
+  dv->addLayout(actionChips_);
+  auto* actionRow = new QHBoxLayout;
+  actionRow->addWidget(new QLabel(QStringLiteral("动作名称"), drawing_));
+  actionName_ = new QLineEdit(drawing_);
+  actionRow->addWidget(actionName_, 1);
+  actionRow->addWidget(new QLabel(QStringLiteral("帧率（fps）"), drawing_));
+  actionFps_ = new QSpinBox(drawing_);
+  actionFps_->setRange(1, 30);
+  actionRow->addWidget(actionFps_);
+  dv->addLayout(actionRow);
+  frameStrip_ = new QHBoxLayout;
+  frameStrip_->setSpacing(3);
+  addFrame_ = new QToolButton(drawing_);
+  addFrame_->setObjectName(QStringLiteral("twAddFrame"));
+  addFrame_->setText(QStringLiteral("＋"));
+  addFrame_->setFixedSize(36, 36);
+  frameStrip_->addWidget(addFrame_);
+  frameStrip_->addStretch(1);
+  dv->addLayout(frameStrip_);
+  auto* playRow = new QHBoxLayout;
+  play_ = new QPushButton(drawing_);
+  frameText_ = new QLabel(drawing_);
+  deleteFrame_ = new QPushButton(QStringLiteral("删帧"), drawing_);
+  deleteAction_ = new QPushButton(QStringLiteral("删动作"), drawing_);
+  playRow->addWidget(play_);
+  playRow->addWidget(frameText_, 1);
+  playRow->addWidget(deleteFrame_);
+  playRow->addWidget(deleteAction_);
+  dv->addLayout(playRow);
+  sizeBadge_ = badge(drawing_);
+  dv->addLayout(headingRow(heading(QStringLiteral("画布尺寸"), drawing_), sizeBadge_));
+  auto* sizeRow = new QHBoxLayout;
+  width_ = new QComboBox(drawing_);
+  height_ = new QComboBox(drawing_);
+  for (int n = 1; n <= 4; ++n) {
+    width_->addItem(QStringLiteral("%1 格").arg(n), n);
+    height_->addItem(QStringLiteral("%1 格").arg(n), n);
+  }
+  width_->setToolTip(QStringLiteral("宽"));
+  height_->setToolTip(QStringLiteral("高"));
+  sizeRow->addWidget(new QLabel(QStringLiteral("宽"), drawing_));
+  sizeRow->addWidget(width_);
+  sizeRow->addWidget(new QLabel(QStringLiteral("高"), drawing_));
+  sizeRow->addWidget(height_);
+  sizeRow->addStretch(1);
+  dv->addLayout(sizeRow);
+  dv->addWidget(hintLabel(QStringLiteral("实体占多少格由精灵尺寸决定：2×2 就是 16×16px，左上角对齐格子。缩小会裁掉右下部分。"), drawing_));
+  lockedBadge_ = badge(drawing_);
+  lockedBadge_->setText(QStringLiteral("播放中 · 已锁定"));
+  dv->addLayout(headingRow(heading(QStringLiteral("像素编辑（第 0 色 = 透明）"), drawing_), lockedBadge_));
+  pixels_ = new PixelEditor(drawing_);
+  dv->addWidget(pixels_);
+  iv->addWidget(drawing_);
+  v->addWidget(inspector_);
+  v->addStretch(1);
+
+  // Toolbar.
+  connect(new_, &QPushButton::clicked, this, [this] {
+    ProjectDocument doc = ctx_.document();
+    SpriteRecord s = new_sprite(doc);
+    std::string id = s.id;
+    doc.assets.sprites.emplace_back(std::move(s));
+    ctx_.replaceDocument(std::move(doc));
+    select(id);
+  });
+  connect(library_, &QPushButton::clicked, this, [this] {
+    ProjectDocument doc = ctx_.document();
+    std::string first = add_library_sprites(doc);
+    if (first.empty()) return;
+    ctx_.replaceDocument(std::move(doc));
+    select(first);
+  });
+  connect(import_, &ImportButton::converted, this, &SpritesPane::importFinished);
+  connect(grid_, &RecordGrid::recordClicked, this, [this](const std::string& id) {
+    picked_.clear();
+    select(id);
+    if (hooks_.useSprite) hooks_.useSprite(id);
+  });
+  connect(hero_, &QPushButton::clicked, this, [this] {
+    ctx_.pushUndo();
+    ProjectDocument doc = ctx_.document();
+    if (!make_player_sprite(doc, selected_)) return ctx_.discardPendingUndo();
+    ctx_.replaceDocument(std::move(doc));
+  });
+  connect(delete_, &QPushButton::clicked, this, [this] {
+    const auto& list = ctx_.document().assets.sprites;
+    int at = index_of(list, selected_);
+    if (at < 0 || list.size() <= 1 || isBlank(*list[at])) return;
+    ctx_.pushUndo();
+    ProjectDocument doc = ctx_.document();
+    doc.assets.sprites.erase(doc.assets.sprites.begin() + at);
+    ctx_.replaceDocument(std::move(doc));
+    select(ctx_.document().assets.sprites.front()->id);
+  });
+
+  // Inspector fields (no undo snapshot).
+  connect(name_, &QLineEdit::textEdited, this,
+          [this](const QString& t) { editCurrent([&](SpriteRecord& s) { s.name = t.toStdString(); }); });
+  connect(palette_, &PalettePicker::chosenChanged, this,
+          [this](int pal) { editCurrent([&](SpriteRecord& s) { s.pal = pal; }); });
+  connect(motion_, &OptionList::chosen, this, [this](const QString& id) {
+    const Motion& m = motion(id.toStdString());
+    editCurrent([&](SpriteRecord& s) {
+      s.behavior = m.id;
+      s.speed = m.speed;
+      s.range = m.range;
+    });
+  });
+  connect(speed_, &QDoubleSpinBox::valueChanged, this, [this](double x) {
+    const SpriteRecord* s = current();
+    double v = js::clamp(x, 0.1, 4);
+    if (s && s->speed != v) editCurrent([&](SpriteRecord& r) { r.speed = v; });
+  });
+  connect(range_, &QDoubleSpinBox::valueChanged, this, [this](double x) {
+    const SpriteRecord* s = current();
+    double v = js::clamp(x, 0, 12);
+    if (s && s->range != v) editCurrent([&](SpriteRecord& r) { r.range = v; });
+  });
+  connect(solid_, &QCheckBox::toggled, this, [this](bool on) { editCurrent([&](SpriteRecord& s) { s.solid = on; }); });
+
+  // Actions and frames.
+  connect(addAction_, &QToolButton::clicked, this, [this] {
+    const SpriteRecord* s = current();
+    if (!s || int(s->actions.size()) >= kMaxSpriteActions) return;
+    int a = action_, f = frame_;
+    editCurrent([&](SpriteRecord& r) { add_sprite_action(r, a, f); }, true);
+    if (const SpriteRecord* now = current()) selectAction(int(now->actions.size()) - 1);
+  });
+  connect(actionName_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    int a = action_;
+    editCurrent([&](SpriteRecord& r) {
+      if (a < int(r.actions.size())) r.actions[a].name = t.toStdString();
+    });
+  });
+  connect(actionFps_, &QSpinBox::valueChanged, this, [this](int fps) {
+    const SpriteRecord* s = current();
+    int a = action_;
+    if (!s || a >= int(s->actions.size()) || s->actions[a].fps == fps) return;
+    editCurrent([&](SpriteRecord& r) { r.actions[a].fps = std::clamp(fps, 1, 30); });
+    if (playing_) playTimer_.setInterval(std::max(33, int(js::round_half(1000.0 / std::clamp(fps, 1, 30)))));
+  });
+  connect(addFrame_, &QToolButton::clicked, this, [this] {
+    const SpriteRecord* s = current();
+    if (!s || playing_ || action_ >= int(s->actions.size()) ||
+        int(s->actions[action_].frames.size()) >= kMaxActionFrames)
+      return;
+    int a = action_, f = frame_;
+    editCurrent([&](SpriteRecord& r) { add_action_frame(r, a, f); }, true);
+    if (const SpriteRecord* now = current()) selectFrame(int(now->actions[a].frames.size()) - 1);
+  });
+  connect(deleteFrame_, &QPushButton::clicked, this, [this] {
+    const SpriteRecord* s = current();
+    if (!s || playing_ || action_ >= int(s->actions.size()) || s->actions[action_].frames.size() <= 1) return;
+    int a = action_, f = frame_, next = 0;
+    editCurrent([&](SpriteRecord& r) { next = delete_action_frame(r, a, f); }, true);
+    selectFrame(std::max(0, next));
+  });
+  connect(deleteAction_, &QPushButton::clicked, this, [this] {
+    if (playing_ || action_ <= 0) return;
+    int a = action_;
+    editCurrent([&](SpriteRecord& r) { delete_sprite_action(r, a); }, true);
+    selectAction(0);
+  });
+  connect(play_, &QPushButton::clicked, this, [this] { setPlaying(!playing_); });
+  connect(&playTimer_, &QTimer::timeout, this, &SpritesPane::advancePreview);
+  auto sizeChanged = [this] { setCanvasSize(width_->currentData().toInt(), height_->currentData().toInt()); };
+  connect(width_, &QComboBox::activated, this, sizeChanged);
+  connect(height_, &QComboBox::activated, this, sizeChanged);
+
+  connect(pixels_, &PixelEditor::editStarts, this, [this] { ctx_.pushUndo(); });
+  connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
+    int a = action_, f = frame_;
+    editCurrent([&](SpriteRecord& r) { set_sprite_frame(r, a, f, grid); });
+  });
+  connect(&ctx_, &EditorContext::documentReplaced, this, &SpritesPane::refresh);
+
+  const auto& sprites = ctx_.document().assets.sprites;
+  std::string active = hooks_.currentSprite();
+  selected_ = index_of(sprites, active) >= 0 ? active : (sprites.empty() ? std::string() : sprites.front()->id);
+  refresh();
+}
+
+SpritesPane::~SpritesPane() {
+  if (hooks_.spriteSelected) hooks_.spriteSelected(std::string());
+}
+
+void SpritesPane::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (hooks_.spriteSelected) hooks_.spriteSelected(selected_);
+}
+
+void SpritesPane::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  setPlaying(false);
+  if (hooks_.spriteSelected) hooks_.spriteSelected(std::string());
+}
+
+const SpriteRecord* SpritesPane::current() const {
+  const auto& list = ctx_.document().assets.sprites;
+  int at = index_of(list, selected_);
+  return at < 0 ? nullptr : &*list[at];
+}
+
+void SpritesPane::editCurrent(const std::function<void(SpriteRecord&)>& change, bool undo) {
+  int at = index_of(ctx_.document().assets.sprites, selected_);
+  if (at < 0) return;
+  if (undo) ctx_.pushUndo();
+  ProjectDocument doc = ctx_.document();
+  change(doc.assets.sprites[at].edit());
+  ctx_.replaceDocument(std::move(doc));
+}
+
+void SpritesPane::select(const std::string& id) {
+  bool changed = id != selected_;
+  selected_ = id;
+  action_ = 0;
+  frame_ = 0;
+  setPlaying(false);
+  if (changed && hooks_.spriteSelected && isVisible()) hooks_.spriteSelected(id);
+  refresh();
+}
+
+void SpritesPane::pick(const std::string& id) {
+  select(id);
+  picked_ = id;
+  refreshGrid();
+}
+
+void SpritesPane::selectAction(int action) {
+  setPlaying(false);
+  action_ = std::max(0, action);
+  frame_ = 0;
+  refreshInspector();
+}
+
+void SpritesPane::selectFrame(int frame) {
+  setPlaying(false);
+  frame_ = std::max(0, frame);
+  refreshInspector();
+}
+
+void SpritesPane::setPlaying(bool play) {
+  if (play == playing_) return;
+  const SpriteRecord* s = current();
+  if (play) {
+    if (!s || action_ >= int(s->actions.size())) return;
+    const SpriteAction& a = s->actions[action_];
+    if (a.frames.size() < 2) {
+      ctx_.toast(QStringLiteral("这个动作只有 1 帧，加一帧才能播放"));
+      return;
+    }
+    playing_ = true;
+    frameBeforePlay_ = frame_;
+    int fps = std::clamp(a.fps == 0 ? 6 : a.fps, 1, 30);
+    playTimer_.start(std::max(33, int(js::round_half(1000.0 / fps))));
+  } else {
+    playing_ = false;
+    playTimer_.stop();
+    frame_ = frameBeforePlay_;
+  }
+  refreshInspector();
+}
+
+void SpritesPane::advancePreview() {
+  const SpriteRecord* s = current();
+  if (!s || action_ >= int(s->actions.size()) || s->actions[action_].frames.size() < 2) return setPlaying(false);
+  frame_ = (frame_ + 1) % int(s->actions[action_].frames.size());
+  refreshInspector();
+}
+
+void SpritesPane::setCanvasSize(int cols, int rows) {
+  const SpriteRecord* s = current();
+  if (!s || playing_ || isBlank(*s)) return;
+  int w = cellsOf(gridWidth(s->pixels)), h = cellsOf(gridHeight(s->pixels));
+  if (w == cols && h == rows) return;
+  editCurrent([&](SpriteRecord& r) { resize_sprite(r, cols, rows); });
+}
+
+void SpritesPane::importFinished(const QList<ImportOutcome>& outcomes) {
+  ImportSummary s = summarise(outcomes);
+  if (s.ok == 0) {
+    ctx_.toast(s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
+               ToastKind::Error);
+    return;
+  }
+  ctx_.pushUndo();
+  ProjectDocument doc = ctx_.document();
+  std::vector<std::string> ids = add_imported_sprites(doc, successes(outcomes));
+  ctx_.replaceDocument(std::move(doc));
+  select(ids.front());
+  QString text = QStringLiteral("已导入 %1 只精灵").arg(s.ok);
+  if (s.failed) text += QStringLiteral("（%1 张失败）").arg(s.failed);
+  ctx_.toast(text, ToastKind::Ok);
+}
+
+void SpritesPane::refresh() {
+  const ProjectDocument& doc = ctx_.document();
+  const auto& list = doc.assets.sprites;
+  if (index_of(list, selected_) < 0) {
+    selected_ = list.empty() ? std::string() : list.front()->id;
+    action_ = frame_ = 0;
+    setPlaying(false);
+  }
+  count_->setText(QStringLiteral("%1 只 · 8×8").arg(list.size()));
+  int missing = int(missing_library_sprites(doc).size());
+  library_->setText(QStringLiteral("＋ 内置库 (%1)").arg(missing));
+  library_->setEnabled(missing > 0);
+  refreshGrid();
+  refreshInspector();
+}
+
+void SpritesPane::refreshGrid() {
+  const ProjectDocument& doc = ctx_.document();
+  const auto& list = doc.assets.sprites;
+  bool palettesSame = cachedPalettes_.same(doc.palettes);
+  cachedPalettes_ = doc.palettes;
+  if (cache_.size() != list.size()) cache_.assign(list.size(), Cached{});
+  const SpriteRecord* player = find_player_sprite(doc);
+  std::vector<GridEntry> entries;
+  entries.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const SpriteRecord& s = *list[i];
+    Cached& c = cache_[i];
+    if (!palettesSame || !c.record.same(list[i]) || c.icon.isNull()) {
+      c.record = list[i];
+      c.icon = isBlank(s) ? QIcon(textThumbnail(QStringLiteral("空"), 40))
+                          : QIcon(thumbnail(s.pixels, paletteColours(doc, "spr", s.pal), 40, true));
+    }
+    QString name = QString::fromStdString(s.name);
+    QString tip = name + QStringLiteral(" · ") + QString::fromUtf8(motion(s.behavior).label) +
+                  (s.solid ? QStringLiteral(" · 阻挡") : QString()) +
+                  (isBlank(s) ? QStringLiteral(" · 不显示图形") : QString()) +
+                  QStringLiteral(" · %1 个动作（单击后点画布放置）").arg(s.actions.size());
+    bool isPlayer = player && player->id == s.id;
+    entries.push_back({s.id, isPlayer ? name + QStringLiteral(" 主角") : name, tip, c.icon, s.id == picked_});
+  }
+  grid_->setEntries(entries, selected_);
+}
+
+void SpritesPane::refreshInspector() {
+  const ProjectDocument& doc = ctx_.document();
+  const SpriteRecord* s = current();
+  inspector_->setVisible(s != nullptr);
+  hero_->setEnabled(false);
+  delete_->setEnabled(false);
+  if (!s) return;
+  bool blank = isBlank(*s);
+  const SpriteRecord* player = find_player_sprite(doc);
+  hero_->setEnabled(!blank && !(player && player->id == s->id));
+  hero_->setToolTip(blank ? QStringLiteral("空白不能当主角") : QString());
+  delete_->setEnabled(!blank && doc.assets.sprites.size() > 1);
+  delete_->setToolTip(blank ? QStringLiteral("空白是内置资源，不能删除") : QString());
+
+  inspector_->setTitle(QStringLiteral("精灵属性  %1").arg(QString::fromStdString(s->id)));
+  QString name = QString::fromStdString(s->name);
+  if (name_->text() != name) name_->setText(name);
+  palette_->setState(doc, s->pal & 3);
+  motion_->setValue(QString::fromStdString(motion(s->behavior).id));
+  motionHint_->setText(QString::fromUtf8(motion(s->behavior).description));
+  {
+    QSignalBlocker b1(speed_), b2(range_), b3(solid_);
+    speed_->setValue(s->speed);
+    range_->setValue(s->range);
+    solid_->setChecked(s->solid);
+  }
+  blankHint_->setVisible(blank);
+  drawing_->setVisible(!blank);
+  if (blank) return;
+
+  int nActions = int(s->actions.size());
+  action_ = nActions ? std::clamp(action_, 0, nActions - 1) : 0;
+  actionsLabel_->setText(QStringLiteral("动作（%1/%2）").arg(nActions).arg(kMaxSpriteActions));
+  while (int(actionButtons_.size()) > nActions) {
+    delete actionButtons_.back();
+    actionButtons_.pop_back();
+  }
+  while (int(actionButtons_.size()) < nActions) {
+    int index = int(actionButtons_.size());
+    auto* b = new QToolButton(drawing_);
+    b->setObjectName(QStringLiteral("twAction%1").arg(index));
+    b->setCheckable(true);
+    connect(b, &QToolButton::clicked, this, [this, index] { selectAction(index); });
+    actionChips_->insertWidget(index, b);
+    actionButtons_.push_back(b);
+  }
+  for (int i = 0; i < nActions; ++i) {
+    const SpriteAction& a = s->actions[i];
+    actionButtons_[i]->setText((i == 0 ? QStringLiteral("★ ") : QString()) + QString::fromStdString(a.name));
+    actionButtons_[i]->setToolTip(QStringLiteral("%1 帧 · %2 fps").arg(a.frames.size()).arg(a.fps));
+    actionButtons_[i]->setChecked(i == action_);
+  }
+  bool actionsFull = nActions >= kMaxSpriteActions;
+  addAction_->setEnabled(!actionsFull);
+  addAction_->setToolTip(actionsFull ? QStringLiteral("每个精灵最多 %1 个动作").arg(kMaxSpriteActions)
+                                     : QStringLiteral("新建一个动作（首帧复制当前帧）"));
+  if (nActions == 0) return;
+  const SpriteAction& act = s->actions[action_];
+  {
+    QSignalBlocker b(actionFps_);
+    actionFps_->setValue(std::clamp(act.fps, 1, 30));
+  }
+  QString actName = QString::fromStdString(act.name);
+  if (actionName_->text() != actName) actionName_->setText(actName);
+
+  int nFrames = int(act.frames.size());
+  frame_ = nFrames ? std::clamp(frame_, 0, nFrames - 1) : 0;
+  if (playing_ && nFrames < 2) {
+    playing_ = false;
+    playTimer_.stop();
+    frame_ = std::clamp(frameBeforePlay_, 0, std::max(0, nFrames - 1));
+  }
+  Colours4 colours = paletteColours(doc, "spr", s->pal);
+  while (int(frameButtons_.size()) > nFrames) {
+    delete frameButtons_.back();
+    frameButtons_.pop_back();
+  }
+  while (int(frameButtons_.size()) < nFrames) {
+    int index = int(frameButtons_.size());
+    auto* b = new QToolButton(drawing_);
+    b->setObjectName(QStringLiteral("twFrame%1").arg(index));
+    b->setCheckable(true);
+    b->setIconSize(QSize(32, 32));
+    b->setFixedSize(36, 36);
+    b->setToolTip(QStringLiteral("第 %1 帧（点击编辑这一帧）").arg(index + 1));
+    connect(b, &QToolButton::clicked, this, [this, index] { selectFrame(index); });
+    frameStrip_->insertWidget(index, b);
+    frameButtons_.push_back(b);
+  }
+  for (int i = 0; i < nFrames; ++i) {
+    frameButtons_[i]->setIcon(QIcon(thumbnail(act.frames[i], colours, 32, true)));
+    frameButtons_[i]->setChecked(i == frame_);
+  }
+  bool framesFull = nFrames >= kMaxActionFrames;
+  addFrame_->setEnabled(!playing_ && !framesFull);
+  addFrame_->setToolTip(framesFull ? QStringLiteral("每个动作最多 %1 帧").arg(kMaxActionFrames)
+                                   : QStringLiteral("加一帧（复制当前帧，可在下方改）"));
+  int fps = std::clamp(act.fps == 0 ? 6 : act.fps, 1, 30);
+  play_->setText(playing_ ? QStringLiteral("暂停播放") : QStringLiteral("播放动作"));
+  play_->setToolTip(playing_ ? QStringLiteral("暂停：停止预览并回到播放前那一帧")
+                             : QStringLiteral("按 %1 fps 播放这个动作").arg(fps));
+  frameText_->setText(QStringLiteral("第 %1/%2 帧 · 下方像素编辑的就是这一帧").arg(frame_ + 1).arg(nFrames));
+  deleteFrame_->setEnabled(!playing_ && nFrames > 1);
+  deleteFrame_->setToolTip(nFrames > 1 ? QString() : QStringLiteral("至少保留 1 帧"));
+  deleteAction_->setEnabled(!playing_ && action_ > 0);
+  deleteAction_->setToolTip(action_ == 0 ? QStringLiteral("默认动作不能删除") : QStringLiteral("删除这个动作"));
+
+  int w = cellsOf(gridWidth(s->pixels)), h = cellsOf(gridHeight(s->pixels));
+  sizeBadge_->setText(QStringLiteral("%1 × %2 格（%3×%4px）").arg(w).arg(h).arg(w * 8).arg(h * 8));
+  width_->setCurrentIndex(w - 1);
+  height_->setCurrentIndex(h - 1);
+  width_->setEnabled(!playing_);
+  height_->setEnabled(!playing_);
+  lockedBadge_->setVisible(playing_);
+  pixels_->setColours(colours);
+  pixels_->setPicture(sprite_frame(*s, action_, frame_));
+  pixels_->setLocked(playing_);
+}
+
+}  // namespace tw::editor

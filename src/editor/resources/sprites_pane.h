@@ -1,0 +1,132 @@
+#pragma once
+// "精灵": sprites with their actions — a grid of all sprites, the inspector (name, palette,
+// motion, blocking), the action list and frame strip with a play preview, the canvas size and
+// the pixel editor on the current frame.
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "editor/resources/pane_hooks.h"
+#include "editor/resources/resource_art.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QToolButton;
+
+namespace tw::editor {
+class EditorContext;
+class ImportButton;
+class OptionList;
+class PalettePicker;
+class PixelEditor;
+class RecordGrid;
+struct ImportOutcome;
+
+class SpritesPane : public QWidget {
+  Q_OBJECT
+ public:
+  SpritesPane(EditorContext& ctx, PaneHooks hooks = {}, QWidget* parent = nullptr);
+  ~SpritesPane() override;
+
+  const std::string& selectedId() const { return selected_; }
+  int selectedAction() const { return action_; }
+  int selectedFrame() const { return frame_; }
+  bool playing() const { return playing_; }
+  void select(const std::string& id);
+  void selectAction(int action);
+  void selectFrame(int frame);
+  void setPlaying(bool play);
+  void pick(const std::string& id);
+  void setCanvasSize(int cols, int rows);
+  void importFinished(const QList<ImportOutcome>& outcomes);
+
+  // The widgets, for tests.
+  QPushButton* newButton() const { return new_; }
+  QPushButton* libraryButton() const { return library_; }
+  QPushButton* heroButton() const { return hero_; }
+  QPushButton* deleteButton() const { return delete_; }
+  QToolButton* addActionButton() const { return addAction_; }
+  QPushButton* deleteActionButton() const { return deleteAction_; }
+  QToolButton* addFrameButton() const { return addFrame_; }
+  QPushButton* deleteFrameButton() const { return deleteFrame_; }
+  QPushButton* playButton() const { return play_; }
+  QComboBox* widthChoice() const { return width_; }
+  QComboBox* heightChoice() const { return height_; }
+  PixelEditor* pixelEditor() const { return pixels_; }
+  ImportButton* importButton() const { return import_; }
+  RecordGrid* grid() const { return grid_; }
+  OptionList* motionChoice() const { return motion_; }
+
+ protected:
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
+
+ private:
+  void refresh();
+  void refreshGrid();
+  void refreshInspector();
+  const SpriteRecord* current() const;
+  // Changes the selected sprite; actionList = the change touched the action list.
+  void editCurrent(const std::function<void(SpriteRecord&)>& change, bool undo = false);
+  void advancePreview();
+
+  EditorContext& ctx_;
+  PaneHooks hooks_;
+  std::string selected_;
+  std::string picked_;
+  int action_ = 0, frame_ = 0;
+  bool playing_ = false;
+  int frameBeforePlay_ = 0;
+  QTimer playTimer_;
+
+  QPushButton* new_;
+  QPushButton* library_;
+  ImportButton* import_;
+  QLabel* count_;
+  RecordGrid* grid_;
+  QPushButton* hero_;
+  QPushButton* delete_;
+  QGroupBox* inspector_;
+  QLineEdit* name_;
+  PalettePicker* palette_;
+  OptionList* motion_;
+  QLabel* motionHint_;
+  QDoubleSpinBox* speed_;
+  QDoubleSpinBox* range_;
+  QCheckBox* solid_;
+  QLabel* blankHint_;
+  QWidget* drawing_;  // everything below that the blank sprite does not have
+  QLabel* actionsLabel_;
+  QHBoxLayout* actionChips_;
+  std::vector<QToolButton*> actionButtons_;
+  QToolButton* addAction_;
+  QLineEdit* actionName_;
+  QSpinBox* actionFps_;
+  QHBoxLayout* frameStrip_;
+  std::vector<QToolButton*> frameButtons_;
+  QToolButton* addFrame_;
+  QPushButton* play_;
+  QLabel* frameText_;
+  QPushButton* deleteFrame_;
+  QPushButton* deleteAction_;
+  QLabel* sizeBadge_;
+  QComboBox* width_;
+  QComboBox* height_;
+  QLabel* lockedBadge_;
+  PixelEditor* pixels_;
+
+  struct Cached {
+    Cow<SpriteRecord> record;
+    QIcon icon;
+  };
+  std::vector<Cached> cache_;
+  Cow<Palettes> cachedPalettes_;
+};
+}  // namespace tw::editor
