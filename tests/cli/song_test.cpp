@@ -83,10 +83,12 @@ TEST_F(SongCli, CompilesFromProjectFile) {
     std::string message;
   };
   std::string broken = write("c.json", "{not json");
+  std::string other = write("d.json", R"({"format":"other","scenes":[{}]})");
   for (const Bad& b : std::vector<Bad>{
            {{"song", "compile", with_audio, "--audio", "au_none"}, "工程里没有 ID 为「au_none」的音频"},
            {{"song", "compile", with_audio}, "请用 --audio 指定工程里的音频 ID"},
            {{"song", "compile", broken, "--audio", "x"}, "文件不是合法的 JSON，无法解析"},
+           {{"song", "compile", other, "--audio", "x"}, "不是 Tilwick 工坊工程文件（format = other）"},
            {{"song", "compile", (dir / "missing.json").string(), "--audio", "x"}, "无法读取文件："},
            {{"song", "compile", "--audio", "x"}, "--audio 需要一个工程文件"},
        }) {

@@ -8,6 +8,7 @@
 #include "core/audio/audio_record.h"
 #include "core/audio/compiled_song.h"
 #include "core/audio/offline_render.h"
+#include "core/model/project_io.h"
 #include "core/util/jsnum.h"
 #include "core/util/json.h"
 #include "core/util/user_error.h"
@@ -19,15 +20,12 @@ const char* kUsage =
     "song compile|render [工程文件 --audio ID | --p1 T --p2 T --tri T --drum T --kind bgm|sfx [--bpm N] "
     "[--speed N]] [--seconds S -o OUT.wav [--rate 44100] [--volume 0.45]]  编译音频 / 离线渲染成 WAV";
 
-// The audio records of a project file, read as the loader reads them.
+// The audio records of a project file, read and repaired by the project loader.
 std::vector<AudioRecord> project_sounds(const std::string& path) {
-  Json doc = try_parse_json(read_input(path));
-  if (doc.is_discarded()) throw UserError("文件不是合法的 JSON，无法解析");
-  if (!doc.is_object()) throw UserError("文件内容为空或格式不正确");
-  const Json* stored = nullptr;
-  if (doc.contains("assets") && doc["assets"].is_object() && doc["assets"].contains("audio"))
-    stored = &doc["assets"]["audio"];
-  return load_audio_list(stored ? *stored : Json());
+  ProjectDocument doc = load_project(read_input(path));
+  std::vector<AudioRecord> out;
+  for (const auto& a : doc.assets.audio) out.push_back(*a);
+  return out;
 }
 
 AudioRecord song_source(Args& args) {
