@@ -47,9 +47,31 @@ void MapImage::drawCell(const ProjectDocument& doc, int c, int r, const std::str
   }
 }
 
+int MapImage::paletteOf(const ProjectDocument& doc, const std::string& id) {
+  auto it = paletteCache_.find(id);
+  if (it != paletteCache_.end()) return it->second;
+  return paletteCache_[id] = tile_palette(doc, id);
+}
+
+void MapImage::updateQuad(const ProjectDocument& doc, const TileGrid& tiles, int qc, int qr) {
+  int first = -1;
+  bool mixed = false;
+  for (int r = qr * 2; r < std::min(rows_, qr * 2 + 2) && !mixed; ++r)
+    for (int c = qc * 2; c < std::min(cols_, qc * 2 + 2); ++c) {
+      int p = paletteOf(doc, tiles.at(c, r));
+      if (p < 0) continue;
+      if (first < 0) first = p;
+      else if (p != first) mixed = true;
+    }
+  char& slot = quadMixed_[std::size_t(qr) * ((cols_ + 1) / 2) + qc];
+  if (slot != char(mixed)) mixedStale_ = true;
+  slot = char(mixed);
+}
+
 int MapImage::update(const ProjectDocument& doc, const SceneRecord& scene) {
   const TileGrid& tiles = scene.tiles;
   const int cols = tiles.cols(), rows = tiles.rows();
+  const int qcols = (cols + 1) / 2, qrows = (rows + 1) / 2;
   bool full = cols != cols_ || rows != rows_ || !sameArt(doc);
   int drawn = 0;
   if (full) {
@@ -57,41 +79,46 @@ int MapImage::update(const ProjectDocument& doc, const SceneRecord& scene) {
     rows_ = rows;
     image_ = QImage(cols * 8, rows * 8, QImage::Format_ARGB32);
     cellCache_.clear();
+    paletteCache_.clear();
     rememberArt(doc);
     const auto& bg = doc.palettes->bg;
     backdrop_ = bg.empty() ? 0xFF000000u : colour_argb(bg.front()[0]);
-    drawn_ = tiles.flat();
     for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < cols; ++c) drawCell(doc, c, r, drawn_[std::size_t(r) * cols + c]);
+      for (int c = 0; c < cols; ++c) drawCell(doc, c, r, tiles.at(c, r));
     drawn = cols * rows;
+    quadMixed_.assign(std::size_t(qcols) * qrows, 0);
+    for (int qr = 0; qr < qrows; ++qr)
+      for (int qc = 0; qc < qcols; ++qc) updateQuad(doc, tiles, qc, qr);
+    mixedStale_ = true;
   } else {
+    // Rows still shared with what was drawn cannot have changed.
     for (int r = 0; r < rows; ++r) {
-      const auto& row = tiles.row(r);
+      if (drawn_.same_row(tiles, r)) continue;
+      const auto& now = tiles.row(r);
+      const auto& was = drawn_.row(r);
       for (int c = 0; c < cols; ++c) {
-        std::string& was = drawn_[std::size_t(r) * cols + c];
-        if (was == row[std::size_t(c)]) continue;
-        was = row[std::size_t(c)];
-        drawCell(doc, c, r, was);
+        if (was[std::size_t(c)] == now[std::size_t(c)]) continue;
+        drawCell(doc, c, r, now[std::size_t(c)]);
+        updateQuadLater_.push_back({c / 2, r / 2});
         ++drawn;
       }
     }
+    for (const CellPos& q : updateQuadLater_) updateQuad(doc, tiles, q.c, q.r);
+    updateQuadLater_.clear();
   }
-  // Mixed quads for the attribute overlay.
-  mixed_.clear();
-  for (int qr = 0; qr * 2 < rows; ++qr)
-    for (int qc = 0; qc * 2 < cols; ++qc) {
-      int first = -1;
-      bool mixed = false;
-      for (int r = qr * 2; r < std::min(rows, qr * 2 + 2) && !mixed; ++r)
-        for (int c = qc * 2; c < std::min(cols, qc * 2 + 2); ++c) {
-          int p = tile_palette(doc, tiles.at(c, r));
-          if (p < 0) continue;
-          if (first < 0) first = p;
-          else if (p != first) mixed = true;
-        }
-      if (mixed) mixed_.push_back({qc, qr});
-    }
+  drawn_ = tiles;
   return drawn;
+}
+
+const std::vector<CellPos>& MapImage::mixedQuads() const {
+  if (mixedStale_) {
+    mixed_.clear();
+    const int qcols = (cols_ + 1) / 2;
+    for (std::size_t i = 0; i < quadMixed_.size(); ++i)
+      if (quadMixed_[i]) mixed_.push_back({int(i % qcols), int(i / qcols)});
+    mixedStale_ = false;
+  }
+  return mixed_;
 }
 
 const QImage& MapImage::spriteImage(const ProjectDocument& doc, const SpriteRecord& sprite) const {

@@ -18,19 +18,25 @@ class MapImage {
   int update(const ProjectDocument& doc, const SceneRecord& scene);
   const QImage& image() const { return image_; }
   // 2 x 2 quads (quad column, quad row) whose cells mix palettes.
-  const std::vector<CellPos>& mixedQuads() const { return mixed_; }
+  const std::vector<CellPos>& mixedQuads() const;
   // Sprite pictures cached per sprite record.
   const QImage& spriteImage(const ProjectDocument& doc, const SpriteRecord& sprite) const;
 
  private:
   void drawCell(const ProjectDocument& doc, int c, int r, const std::string& id);
+  int paletteOf(const ProjectDocument& doc, const std::string& id);
+  void updateQuad(const ProjectDocument& doc, const TileGrid& tiles, int qc, int qr);
   bool sameArt(const ProjectDocument& doc) const;
   void rememberArt(const ProjectDocument& doc);
 
   QImage image_;
   int cols_ = 0, rows_ = 0;
-  std::vector<std::string> drawn_;
-  std::vector<CellPos> mixed_;
+  TileGrid drawn_;                // what the image shows; shares rows with the scene it came from
+  std::vector<char> quadMixed_;   // per 2 x 2 quad
+  mutable std::vector<CellPos> mixed_;
+  mutable bool mixedStale_ = true;
+  std::map<std::string, int> paletteCache_;
+  std::vector<CellPos> updateQuadLater_;
   // Identity of the records the image was drawn from.
   // Identity of the records the image was drawn from; the records themselves are held so the
   // addresses cannot be reused while they are remembered.
