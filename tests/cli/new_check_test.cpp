@@ -1,0 +1,135 @@
+// tilwick-cli new and check, called as the command line calls them, on files in a temp folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "cli/cli.h"
+#include "core/model/project_io.h"
+#include "core/util/clock.h"
+#include "core/util/json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Result {
+  int status;
+  std::string out, err;
+};
+Result cli(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  int status = tw::cli::run(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class NewCheckCli : public ::testing::Test {
+ protected:
+  fs::path dir;
+  tw::FixedClock clock{1767139200000};
+  void SetUp() override {
+    tw::set_app_clock(&clock);
+    dir = fs::temp_directory_path() /
+          ("tw_new_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    tw::set_app_clock(nullptr);
+    fs::remove_all(dir);
+  }
+};
+
+TEST_F(NewCheckCli, CreatesAProjectWithTheOptions) {
+  std::string path = (dir / "关卡.tilwproj.json").string();
+  Result r = cli({"new", path, "--name", "跳跳乐", "--mode", "platformer", "--players", "2", "--size", "wide",
+                  "--seed", "3"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, path + "\n");
+  tw::ProjectDocument doc = tw::load_project(read(path));
+  EXPECT_EQ(doc.meta->name, "跳跳乐");
+  EXPECT_EQ(doc.meta->mode, "platformer");
+  EXPECT_EQ(doc.meta->players, 2);
+  EXPECT_EQ(doc.scenes[0]->cols, 64);
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename(), "关卡.tilwproj.json");
+}
+
+TEST_F(NewCheckCli, NeverReplacesAFile) {
+  std::string path = (dir / "mine.json").string();
+  std::ofstream(path) << "my notes";
+  Result r = cli({"new", path});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "文件已存在，不会覆盖：" + path + "\n");
+  EXPECT_EQ(read(path), "my notes");
+  fs::create_directory(dir / "folder");
+  EXPECT_EQ(cli({"new", (dir / "folder").string()}).status, 1);
+}
+
+TEST_F(NewCheckCli, RefusesBadOptions) {
+  std::string path = (dir / "p.json").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"new"}, "用法：tilwick-cli new PATH"},
+      {{"new", path, "--mode", "racing"}, "未知的游戏模式：racing（可选 topdown、platformer）\n"},
+      {{"new", path, "--players", "3"}, "玩家人数只能是 1 或 2：3\n"},
+      {{"new", path, "--size", "huge"}, "未知的场景尺寸：huge（可选 screen、wide、long、tall、large）\n"},
+      {{"new", path, "--seed", "1.5"}, "种子必须是整数：1.5\n"},
+      {{"new", path, "extra"}, "多余的参数：extra\n"},
+      {{"new", path, "--name"}, "选项 --name 缺少取值\n"},
+      {{"new", (dir / "no" / "such" / "p.json").string()}, "无法写入文件："},
+  };
+  for (const auto& c : cases) {
+    Result r = cli(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+  }
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(NewCheckCli, CheckPrintsTheRepairedFile) {
+  std::string path = (dir / "p.json").string();
+  ASSERT_EQ(cli({"new", path}).status, 0);
+  Result r = cli({"check", path});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, tw::serialize_project(tw::load_project(read(path))) + "\n");
+
+  std::string damaged = std::string(TW_TEST_DATA) + "/core/model/fixtures/load/wide_scene.json";
+  Result repaired = cli({"check", damaged});
+  ASSERT_EQ(repaired.status, 0) << repaired.err;
+  tw::Json j = tw::Json::parse(repaired.out);
+  EXPECT_EQ(j["scenes"][0]["cols"], 256);
+  EXPECT_EQ(j["scenes"][0]["tiles"].size(), 256u * 4);
+}
+
+TEST_F(NewCheckCli, CheckReportsTheLoadMessage) {
+  struct Case {
+    std::string file, err;
+  };
+  const std::string fixtures = std::string(TW_TEST_DATA) + "/core/model/fixtures/load/";
+  const Case cases[] = {
+      {fixtures + "empty_scenes.json", "工程文件缺少场景数据\n"},
+      {fixtures + "truncated.json", "文件不是合法的 JSON，无法解析\n"},
+      {fixtures + "foreign_format.json", "不是 Tilwick 工坊工程文件（format = pixelforge/map）\n"},
+      {(dir / "missing.json").string(), "无法读取文件：" + (dir / "missing.json").string() + "\n"},
+  };
+  for (const auto& c : cases) {
+    Result r = cli({"check", c.file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+}  // namespace
