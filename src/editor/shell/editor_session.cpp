@@ -1,5 +1,6 @@
 #include "editor/shell/editor_session.h"
 
+#include "core/model/builders.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"
 
@@ -207,6 +208,16 @@ void EditorSession::openProjectTab() {
   tabs_.open_project();
   emit tabsChanged();
   emit currentSceneChanged();
+}
+
+void EditorSession::addScene() {
+  ProjectDocument next = doc_;
+  SceneRecord scene = new_scene(doc_);
+  const std::string id = scene.id;
+  next.scenes.emplace_back(std::move(scene));
+  discardPendingUndo();
+  replaceDocument(std::move(next));
+  openScene(id);
 }
 
 void EditorSession::activateTab(const std::string& id) {

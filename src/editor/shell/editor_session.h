@@ -81,6 +81,8 @@ class EditorSession final : public EditorContext {
   // Tabs.
   const EditorTabs& tabs() const { return tabs_; }
   void openProjectTab();
+  // Adds a new default scene at the end and opens its tab (not an undo step).
+  void addScene();
   void activateTab(const std::string& id);
   bool closeTab(const std::string& id);
   const QString& resourceTab() const { return resourceTab_; }

@@ -131,9 +131,7 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
     auto* add = new QPushButton(QStringLiteral("新建场景"), emptyPage_);
     add->setObjectName(QStringLiteral("twNewScene"));
     add->setProperty("primary", true);
-    connect(add, &QPushButton::clicked, this, [this] {
-      if (!session_->document().scenes.empty()) session_->openScene(session_->document().scenes.front()->id);
-    });
+    connect(add, &QPushButton::clicked, this, [this] { guarded(this, [this] { session_->addScene(); }); });
     ev->addWidget(add, 0, Qt::AlignHCenter);
     ev->addStretch();
   }
@@ -186,7 +184,10 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
   showPage();
 }
 
-EditorView::~EditorView() = default;
+EditorView::~EditorView() {
+  // Views talk to the session while they go away; let them go first.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+}
 
 void EditorView::buildActions() {
   auto* s = session_;

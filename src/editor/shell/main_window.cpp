@@ -107,7 +107,7 @@ void MainWindow::returnToStart(std::function<void(bool)> done) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (mayClose_ || !editor_ || !editor_->session().dirty()) {
+  if (mayClose_ || !editor_ || (!editor_->session().dirty() && !editor_->session().saving())) {
     event->accept();
     return;
   }
@@ -118,7 +118,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     closing_ = false;
     if (!proceed) return;
     mayClose_ = true;
-    close();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);  // not inside this close
   });
 }
 

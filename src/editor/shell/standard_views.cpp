@@ -1,0 +1,126 @@
+#include "editor/shell/standard_views.h"
+
+#include <QPointer>
+
+#include "core/util/jsnum.h"
+#include "editor/resources/animations_pane.h"
+#include "editor/resources/images_pane.h"
+#include "editor/resources/pane_hooks.h"
+#include "editor/resources/sprites_pane.h"
+#include "editor/scene/entity_list.h"
+#include "editor/scene/scene_editor.h"
+#include "editor/scene/scene_tree.h"
+#include "editor/scene/scene_viewport.h"
+#include "editor/shell/editor_session.h"
+#include "editor/shell/scene_commands.h"
+#include "editor/shell/view_slots.h"
+
+namespace tw::editor {
+namespace {
+
+constexpr const char* kEditorProperty = "twSceneEditor";
+constexpr const char* kEntityListProperty = "twEntityList";
+
+template <class T>
+T* attached(EditorSession& s, const char* name) {
+  return qobject_cast<T*>(s.property(name).value<QObject*>());
+}
+
+// The shell's scene commands carried out by the scene editor of the session.
+class SceneEditorCommands final : public QObject, public SceneCommands {
+ public:
+  SceneEditorCommands(EditorSession& session, SceneEditor& editor)
+      : QObject(&editor), session_(session), editor_(editor) {}
+  void fit() override { editor_.fit(); }
+  void zoomIn() override { editor_.zoomIn(); }
+  void zoomOut() override { editor_.zoomOut(); }
+  void setTool(const std::string& id) override { editor_.setTool(id); }
+  void setBrush(const std::string& id) override { editor_.setBrush(id); }
+  void setGridShown(bool on) override { editor_.setGridShown(on); }
+  void clearScene() override { editor_.clearCurrentScene(); }
+  bool hasHoveredCell() const override { return editor_.hasHoveredCell(); }
+  void setSpawnAtCursor() override { editor_.setSpawnAtCursor(); }
+  int zoomPercent() const override { return int(js::round_half(editor_.viewport()->zoom() * 100)); }
+  std::string cursorText() const override {
+    if (!editor_.hasHoveredCell()) return {};
+    const CellPos cell = editor_.hoveredCell();
+    std::string text = "光标 " + std::to_string(cell.c) + ", " + std::to_string(cell.r);
+    const ProjectDocument& doc = session_.document();
+    for (const auto& scene : doc.scenes) {
+      if (scene->id != session_.currentSceneId() || !scene->tiles.in_range(cell.c, cell.r)) continue;
+      const std::string& tile = scene->tiles.at(cell.c, cell.r);
+      for (const auto& image : doc.assets.images)
+        if (image->id == tile) text += " · " + image->name;
+    }
+    return text;
+  }
+  bool deleteSelectedEntity() override {
+    auto* list = attached<EntityList>(session_, kEntityListProperty);
+    if (!list || list->selectedEntity().empty()) return false;
+    list->deleteSelected();
+    return true;
+  }
+
+ private:
+  EditorSession& session_;
+  SceneEditor& editor_;
+};
+
+// The picture panes reach the scene editor's brush and active sprite through these.
+PaneHooks hooksFor(EditorSession& session) {
+  PaneHooks hooks;
+  auto editor = [&session] { return attached<SceneEditor>(session, kEditorProperty); };
+  hooks.brush = [editor] { return editor() ? editor()->brush() : std::string(); };
+  hooks.useAsBrush = [editor](const std::string& id) {
+    if (auto* e = editor()) e->setBrush(id);
+  };
+  hooks.activeSprite = [editor] { return editor() ? editor()->activeSprite() : std::string(); };
+  hooks.useSprite = [editor](const std::string& id) {
+    if (auto* e = editor()) e->setActiveSprite(id);
+  };
+  return hooks;
+}
+
+}  // namespace
+
+void installStandardViews() {
+  EditorViewSlots& views = editorViewSlots();
+  views.sceneTree = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    auto* tree = new SceneTree(session, parent);
+    QObject::connect(tree, &SceneTree::projectSettingsRequested, &session,
+                     [&session] { session.openProjectTab(); });
+    return tree;
+  };
+  views.scenePage = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    auto* editor = new SceneEditor(session, parent);
+    session.setProperty(kEditorProperty, QVariant::fromValue<QObject*>(editor));
+    auto* commands = new SceneEditorCommands(session, *editor);
+    session.setSceneCommands(commands);
+    QObject::connect(editor, &QObject::destroyed, &session,
+                     [&session] { session.setSceneCommands(nullptr); });
+    QObject::connect(editor, &SceneEditor::hoverChanged, &session, &EditorSession::stateChanged);
+    QObject::connect(editor, &SceneEditor::zoomChanged, &session, &EditorSession::stateChanged);
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session,
+                     [&session](const QString& tab, const QString&) { session.setResourceTab(tab); });
+    return editor;
+  };
+  views.resourcePanes[QStringLiteral("images")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new ImagesPane(session, hooksFor(session), parent);
+  };
+  views.resourcePanes[QStringLiteral("animations")] = [](EditorSession& session,
+                                                         QWidget* parent) -> QWidget* {
+    return new AnimationsPane(session, hooksFor(session), parent);
+  };
+  views.resourcePanes[QStringLiteral("sprites")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new SpritesPane(session, hooksFor(session), parent);
+  };
+  views.resourcePanes[QStringLiteral("entities")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    auto* editor = attached<SceneEditor>(session, kEditorProperty);
+    if (!editor) return nullptr;
+    auto* list = new EntityList(session, *editor, parent);
+    session.setProperty(kEntityListProperty, QVariant::fromValue<QObject*>(list));
+    return list;
+  };
+}
+
+}  // namespace tw::editor

@@ -1,0 +1,316 @@
+// The editor frame driven as a user drives it: edits through the shell, undo and redo from the
+// menu and the keyboard, saving, automatic saving with an injected countdown, tabs, toasts,
+// returning to the start screen and closing the window.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/util/clock.h"
+#include "editor/shell/action_registry.h"
+#include "editor/shell/editor_session.h"
+#include "editor/shell/editor_view.h"
+#include "editor/shell/main_window.h"
+#include "editor/shell/toast_overlay.h"
+#include "shell_fakes.h"
+
+using namespace tw;
+using namespace tw::editor;
+using namespace tw::editor::testing;
+
+namespace {
+void rename(EditorSession& s, const std::string& name, bool snapshot = true) {
+  if (snapshot) s.pushUndo();
+  ProjectDocument d = s.document();
+  d.meta.edit().name = name;
+  s.replaceDocument(std::move(d));
+}
+
+QString fileText(const std::string& path) {
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll());
+}
+
+// A file the editor cannot write. Permissions do not stop root, so a directory takes the
+// file's place then.
+void makeUnwritable(const QString& path) {
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  QFile probe(path);
+  if (probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    probe.close();
+    QFile::remove(path);
+    QDir().mkpath(path);
+  }
+}
+}  // namespace
+
+class EditorShellTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+  FixedClock clock_{1'700'000'000'000};
+  FileStorage storage_;
+  MemoryPreferences prefs_;
+  ManualTimer timer_;
+  std::unique_ptr<MainWindow> window_;
+  std::vector<QString> prompts_;
+  UnsavedChoice answer_ = UnsavedChoice::Cancel;
+
+  std::string path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
+  EditorSession& session() { return window_->editorView()->session(); }
+  ActionRegistry& actions() { return window_->editorView()->actions(); }
+
+  void open(ProjectDocument doc, std::string lesson = {}) {
+    window_->openDocument(OpenRequest{std::move(doc), std::move(lesson)});
+  }
+
+ private slots:
+  void init() {
+    set_app_clock(&clock_);
+    storage_ = FileStorage();
+    prefs_ = MemoryPreferences();
+    timer_.running = false;
+    prompts_.clear();
+    answer_ = UnsavedChoice::Cancel;
+    window_ = std::make_unique<MainWindow>(storage_, prefs_);
+    window_->setAutosaveTimer(&timer_);
+    window_->setUnsavedPrompt([this](QWidget*, const QString& message) {
+      prompts_.push_back(message);
+      return answer_;
+    });
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  }
+  void cleanup() {
+    window_.reset();
+    set_app_clock(nullptr);
+  }
+
+  void fiftyOneEditsAndUndos() {
+    open(sampleDocument(path("a.tilwproj.json")));
+    for (int i = 1; i <= 51; ++i) rename(session(), "e" + std::to_string(i));
+    for (int i = 0; i < 50; ++i) QVERIFY(actions().trigger("edit.undo"));
+    QCOMPARE(session().document().meta->name, std::string("e1"));
+    QVERIFY(!actions().action("edit.undo")->isEnabled());
+    QVERIFY(!actions().trigger("edit.undo"));  // the 51st undo does nothing
+    QCOMPARE(session().document().meta->name, std::string("e1"));
+    QCOMPARE(session().statusMessage(), QStringLiteral("已撤销"));
+    QVERIFY(actions().trigger("edit.redo"));
+    QCOMPARE(session().statusMessage(), QStringLiteral("已重做"));
+    QCOMPARE(session().document().meta->name, std::string("e2"));
+  }
+
+  void editAfterUndoEmptiesRedoButANoOpEditDoesNot() {
+    open(sampleDocument(path("a.tilwproj.json")));
+    rename(session(), "one");
+    actions().trigger("edit.undo");
+    QVERIFY(actions().action("edit.redo")->isEnabled());
+    // A click that changes nothing keeps the redo history.
+    session().pushUndo();
+    session().replaceDocument(session().document());
+    QVERIFY(actions().action("edit.redo")->isEnabled());
+    rename(session(), "two");
+    QVERIFY(!actions().action("edit.redo")->isEnabled());
+    QVERIFY(!session().canRedo());
+  }
+
+  void undoKeepsTheSaveAsPath() {
+    const std::string first = path("first.tilwproj.json"), second = path("second.tilwproj.json");
+    open(sampleDocument(first));
+    rename(session(), "changed");
+    storage_.dialogAnswers = {second};
+    actions().trigger("file.saveAs");
+    QCOMPARE(session().document().location, second);
+    QVERIFY(!session().dirty());
+    actions().trigger("edit.undo");
+    QCOMPARE(session().document().location, second);
+    const int dialogs = storage_.dialogs;
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(storage_.dialogs, dialogs);  // no dialog: the save went to the new file
+    QCOMPARE(fileText(second), QStringLiteral("测试工程"));
+    QCOMPARE(session().statusMessage(), QStringLiteral("已保存到 ") + QString::fromStdString(second));
+  }
+
+  void textFieldKeepsCtrlZButCtrlSSaves() {
+    open(sampleDocument(path("field.tilwproj.json")));
+    rename(session(), "edited");
+    auto* field = new QLineEdit(window_->editorView());
+    field->show();
+    field->setFocus();
+    QTest::keyClicks(field, "abc");
+    QCOMPARE(field->text(), QStringLiteral("abc"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());                                // the field undid its typing
+    QCOMPARE(session().document().meta->name, std::string("edited"));  // the project did not
+    QTest::keyClick(field, Qt::Key_F5);                                // no play-test from a text field
+    QVERIFY(window_->toasts()->visibleTexts().isEmpty());
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!session().dirty());
+    QCOMPARE(fileText(path("field.tilwproj.json")), QStringLiteral("edited"));
+    QCOMPARE(field->text(), QString());
+  }
+
+  void autosaveAfterTheCountdown() {
+    open(sampleDocument(path("auto.tilwproj.json")));
+    QVERIFY(!timer_.running);
+    rename(session(), "auto");
+    QVERIFY(timer_.running);
+    session().runAutosave();
+    QVERIFY(!session().dirty());
+    QCOMPARE(fileText(path("auto.tilwproj.json")), QStringLiteral("auto"));
+  }
+
+  void changeDuringARunningSaveStaysDirty() {
+    open(sampleDocument(path("slow.tilwproj.json")));
+    rename(session(), "first");
+    storage_.holdSaves = true;
+    session().save();
+    QVERIFY(session().saving());
+    rename(session(), "second");  // typed while the file is being written
+    storage_.release();
+    QVERIFY(session().dirty());
+    QVERIFY(timer_.running);  // armed again for the later change
+    storage_.holdSaves = false;
+    session().runAutosave();
+    QVERIFY(!session().dirty());
+    QCOMPARE(fileText(path("slow.tilwproj.json")), QStringLiteral("second"));
+  }
+
+  void lessonIsNeverAutosavedUntilSavedByDialog() {
+    open(sampleDocument(), "lesson1");
+    rename(session(), "practice");
+    QVERIFY(!timer_.running);
+    session().runAutosave();
+    QCOMPARE(storage_.saves, 0);
+    storage_.dialogAnswers = {path("lesson.tilwproj.json")};
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(storage_.dialogs, 1);
+    QCOMPARE(session().document().location, path("lesson.tilwproj.json"));
+    rename(session(), "practice 2");
+    QVERIFY(timer_.running);  // now it has a place, autosave works
+  }
+
+  void autosaveStopsAfterThreeFailures() {
+    const std::string file = path("readonly.tilwproj.json");
+    QFile(QString::fromStdString(file)).open(QIODevice::WriteOnly);
+    makeUnwritable(QString::fromStdString(file));
+    open(sampleDocument(file));
+    for (int i = 0; i < 3; ++i) {
+      rename(session(), "try" + std::to_string(i));
+      QVERIFY2(timer_.running, "armed");
+      timer_.running = false;
+      session().runAutosave();
+      QVERIFY(session().dirty());
+    }
+    QCOMPARE(session().saveState().auto_failures(), 3);
+    const int saves = storage_.saves;
+    rename(session(), "more");
+    QVERIFY(!timer_.running);
+    session().runAutosave();
+    QCOMPARE(storage_.saves, saves);
+    // A manual save still runs and reports the failure.
+    clock_.advance(1000);
+    actions().trigger("file.save");
+    QCOMPARE(storage_.saves, saves + 1);
+    QVERIFY(window_->toasts()->visibleTexts().last().startsWith(QStringLiteral("保存失败：save_project: ")));
+  }
+
+  void identicalToastsWithin400MsShowOnce() {
+    window_->toasts()->showToast(QStringLiteral("工程已保存"), ToastKind::Ok);
+    clock_.advance(300);
+    window_->toasts()->showToast(QStringLiteral("工程已保存"), ToastKind::Ok);
+    QCOMPARE(window_->toasts()->visibleTexts().size(), 1);
+    clock_.advance(200);
+    window_->toasts()->showToast(QStringLiteral("工程已保存"), ToastKind::Ok);
+    QCOMPARE(window_->toasts()->visibleTexts().size(), 2);
+  }
+
+  void lastSceneTabCannotBeClosed() {
+    open(sampleDocument(path("tabs.tilwproj.json")));
+    QVERIFY(!session().closeTab("sc_a"));
+    actions().trigger("help.project");
+    QCOMPARE(session().tabs().active(), std::string("project"));
+    QVERIFY(session().currentSceneId().empty());
+    QVERIFY(session().closeTab("project"));
+    QCOMPARE(session().currentSceneId(), std::string("sc_a"));
+    session().openScene("sc_b");
+    QVERIFY(session().closeTab("sc_b"));
+    QCOMPARE(session().tabs().tabs().size(), std::size_t(1));
+  }
+
+  void returnSavesADirtyProject() {
+    const std::string file = path("ret.tilwproj.json");
+    open(sampleDocument(file));
+    rename(session(), "before return");
+    bool shown = false;
+    window_->returnToStart([&](bool ok) { shown = ok; });
+    QVERIFY(shown);
+    QVERIFY(!window_->editorView());
+    QCOMPARE(fileText(file), QStringLiteral("before return"));
+    QVERIFY(prompts_.empty());
+  }
+
+  void returnAsksWhenTheSaveFails() {
+    const std::string file = path("gone/ret.tilwproj.json");  // the folder does not exist
+    open(sampleDocument(file));
+    rename(session(), "unsaved");
+    answer_ = UnsavedChoice::Cancel;
+    window_->returnToStart();
+    QCOMPARE(prompts_.size(), std::size_t(1));
+    QVERIFY(window_->editorView());  // cancelled: still editing, nothing lost
+    answer_ = UnsavedChoice::Save;   // save elsewhere through the dialog
+    storage_.dialogAnswers = {path("elsewhere.tilwproj.json")};
+    window_->returnToStart();
+    QVERIFY(!window_->editorView());
+    QCOMPARE(fileText(path("elsewhere.tilwproj.json")), QStringLiteral("unsaved"));
+  }
+
+  void returnAsksForAnUnsavedNewDocumentButNotForALesson() {
+    open(sampleDocument());
+    rename(session(), "nowhere");
+    answer_ = UnsavedChoice::Discard;
+    window_->returnToStart();
+    QCOMPARE(prompts_.size(), std::size_t(1));
+    QVERIFY(!window_->editorView());
+    open(sampleDocument(), "lesson1");
+    rename(session(), "practice");
+    window_->returnToStart();
+    QCOMPARE(prompts_.size(), std::size_t(1));
+    QVERIFY(!window_->editorView());
+  }
+
+  void closingTheWindowSavesFirst() {
+    const std::string file = path("close.tilwproj.json");
+    open(sampleDocument(file));
+    rename(session(), "closing");
+    window_->close();  // the first close waits for the save, which then closes the window
+    QTRY_VERIFY(!window_->isVisible());
+    QCOMPARE(fileText(file), QStringLiteral("closing"));
+  }
+
+  void menusCarryTheirAccelerators() {
+    open(sampleDocument(path("menu.tilwproj.json")));
+    QStringList titles;
+    for (QAction* a : window_->menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, (QStringList{"文件", "编辑", "视图", "运行", "帮助"}));
+    QCOMPARE(actions().action("file.save")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(actions().action("edit.redo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    QCOMPARE(actions().action("run.play")->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(actions().action("view.grid")->text(), QStringLiteral("隐藏网格"));
+    actions().trigger("view.grid");
+    QCOMPARE(actions().action("view.grid")->text(), QStringLiteral("显示网格"));
+    // Play-test is not in this build: it says so.
+    QTest::keyClick(window_.get(), Qt::Key_F5);
+    QCOMPARE(window_->toasts()->visibleTexts().size(), 1);
+    // Ctrl+B hides the right panel and stores it.
+    QTest::keyClick(window_.get(), Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(prefs_.values["tilw:panel"], std::string("off"));
+    QVERIFY(!session().rightPanelShown());
+  }
+};
+
+QTEST_MAIN(EditorShellTest)
+#include "editor_shell_test.moc"
