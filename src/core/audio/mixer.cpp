@@ -6,6 +6,9 @@
 #include "core/audio/wavetable.h"
 
 namespace tw {
+namespace {
+constexpr double kMaxSpan = 3600;  // seconds
+}
 
 Mixer::Mixer(int sample_rate, std::size_t capacity)
     : rate_(sample_rate > 0 ? sample_rate : 44100), capacity_(capacity) {
@@ -14,7 +17,13 @@ Mixer::Mixer(int sample_rate, std::size_t capacity)
 
 bool Mixer::add(Voice voice) {
   if (voices_.size() >= capacity_ || !voice.samples || voice.samples->size() < 2) return false;
-  if (!(voice.stop > voice.start)) return false;
+  if (!std::isfinite(voice.start) || !std::isfinite(voice.stop) || !(voice.stop > voice.start)) return false;
+  // Nothing the synth makes starts an hour ahead or lasts an hour; such numbers are refused or cut
+  // so that the sample positions stay far inside 64 bits.
+  if (voice.start > time() + kMaxSpan) return false;
+  voice.stop = std::min(voice.stop, std::max(voice.start, time()) + kMaxSpan);
+  if (!std::isfinite(voice.freq) || !std::isfinite(voice.rate) || !std::isfinite(voice.freq_end))
+    return false;
   if (voice.source == VoiceSource::table && voice.samples->size() != Wavetable::kSize + 1) return false;
   double now = time();
   if (voice.start < now) {
