@@ -159,7 +159,7 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
     doc.assets.images[at].edit().pixels = grid;  // the shared image: every user changes
     ctx_.replaceDocument(std::move(doc));
   });
-  connect(&ctx_, &EditorContext::documentReplaced, this, &AnimationsPane::refresh);
+  connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
   connect(&timer_, &QTimer::timeout, this, [this] { tick(clock_.elapsed()); });
   clock_.start();
   timer_.start(30);
@@ -223,7 +223,7 @@ QIcon AnimationsPane::previewIcon(const AnimationRecord& anim, int frameIndex) c
 
 void AnimationsPane::tick(qint64 ms) {
   const auto& list = ctx_.document().assets.animations;
-  if (shown_.size() != list.size()) return;
+  if (!isVisible() || shown_.size() != list.size()) return;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const AnimationRecord& a = *list[i];
     if (a.frames.size() < 2) continue;
@@ -234,7 +234,21 @@ void AnimationsPane::tick(qint64 ms) {
   }
 }
 
-void AnimationsPane::refresh() {
+void AnimationsPane::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (stale_) refresh();
+}
+
+void AnimationsPane::refresh(bool force) {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  const ProjectDocument& current = ctx_.document();
+  bool anims = snapshot_.changed(current.assets.animations, current.palettes, snapshotPalettes_);
+  bool images = imageSnapshot_.changed(current.assets.images, current.palettes, imagePalettes_);
+  if (!anims && !images && !force && !stale_) return;
+  stale_ = false;
   const auto& list = ctx_.document().assets.animations;
   if (index_of(list, selected_) < 0) {
     selected_ = list.empty() ? std::string() : list.front()->id;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/resources/pane_hooks.h"
+#include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
 
 class QCheckBox;
@@ -46,8 +47,11 @@ class AnimationsPane : public QWidget {
   // Advances the live previews to the given time (tests); the timer calls it with the clock.
   void tick(qint64 ms);
 
+ protected:
+  void showEvent(QShowEvent*) override;
+
  private:
-  void refresh();
+  void refresh(bool force = true);
   void refreshGrid();
   void refreshInspector();
   const AnimationRecord* current() const;
@@ -79,6 +83,10 @@ class AnimationsPane : public QWidget {
   QCheckBox* solid_;
   QTimer timer_;
   QElapsedTimer clock_;
-  std::vector<int> shown_;  // frame index each preview shows
+  std::vector<int> shown_;
+  RecordSnapshot<AnimationRecord> snapshot_;
+  RecordSnapshot<ImageRecord> imageSnapshot_;
+  Cow<Palettes> snapshotPalettes_, imagePalettes_;
+  bool stale_ = false;  // frame index each preview shows
 };
 }  // namespace tw::editor

@@ -124,7 +124,7 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
     editCurrent([&](ImageRecord& r) { r.pixels = grid; });
   });
-  connect(&ctx_, &EditorContext::documentReplaced, this, &ImagesPane::refresh);
+  connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
   refresh();
 }
 
@@ -169,7 +169,20 @@ void ImagesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ctx_.toast(text, ToastKind::Ok);
 }
 
-void ImagesPane::refresh() {
+void ImagesPane::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (stale_) refresh();
+}
+
+void ImagesPane::refresh(bool force) {
+  // A hidden pane catches up when it is shown; an install that changed no image is skipped.
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
+  const ProjectDocument& current = ctx_.document();
+  if (!snapshot_.changed(current.assets.images, current.palettes, snapshotPalettes_) && !force && !stale_) return;
+  stale_ = false;
   const auto& images = ctx_.document().assets.images;
   if (index_of(images, selected_) < 0) selected_ = images.empty() ? std::string() : images.front()->id;
   count_->setText(QStringLiteral("%1 枚 · 8×8").arg(images.size()));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/resources/pane_hooks.h"
+#include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
 
 class QCheckBox;
@@ -40,8 +41,12 @@ class ImagesPane : public QWidget {
   QLineEdit* nameField() const { return name_; }
   void importFinished(const QList<ImportOutcome>& outcomes);
 
+ protected:
+  void showEvent(QShowEvent*) override;
+
  private:
-  void refresh();
+  // force: also when no shown record changed (selection, brush).
+  void refresh(bool force = true);
   void refreshGrid();
   void refreshInspector();
   const ImageRecord* current() const;
@@ -70,5 +75,8 @@ class ImagesPane : public QWidget {
   };
   std::vector<Cached> cache_;
   Cow<Palettes> cachedPalettes_;
+  RecordSnapshot<ImageRecord> snapshot_;
+  Cow<Palettes> snapshotPalettes_;
+  bool stale_ = false;
 };
 }  // namespace tw::editor

@@ -306,7 +306,7 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     int a = action_, f = frame_;
     editCurrent([&](SpriteRecord& r) { set_sprite_frame(r, a, f, grid); });
   });
-  connect(&ctx_, &EditorContext::documentReplaced, this, &SpritesPane::refresh);
+  connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
 
   const auto& sprites = ctx_.document().assets.sprites;
   std::string active = hooks_.currentSprite();
@@ -320,6 +320,7 @@ SpritesPane::~SpritesPane() {
 
 void SpritesPane::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  if (stale_) refresh();
   if (hooks_.spriteSelected) hooks_.spriteSelected(selected_);
 }
 
@@ -427,16 +428,31 @@ void SpritesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ctx_.toast(text, ToastKind::Ok);
 }
 
-void SpritesPane::refresh() {
+void SpritesPane::refresh(bool force) {
+  if (!isVisible()) {
+    stale_ = true;
+    return;
+  }
   const ProjectDocument& doc = ctx_.document();
   const auto& list = doc.assets.sprites;
+  bool metaSame = snapshotMeta_.same(doc.meta);
+  snapshotMeta_ = doc.meta;
+  if (!snapshot_.changed(list, doc.palettes, snapshotPalettes_) && metaSame && !force && !stale_) return;
+  stale_ = false;
   if (index_of(list, selected_) < 0) {
     selected_ = list.empty() ? std::string() : list.front()->id;
     action_ = frame_ = 0;
     setPlaying(false);
   }
   count_->setText(QStringLiteral("%1 只 · 8×8").arg(list.size()));
-  int missing = int(missing_library_sprites(doc).size());
+  std::vector<std::string> ids;
+  ids.reserve(list.size());
+  for (const auto& s : list) ids.push_back(s->id);
+  if (ids != libraryKey_) {
+    missingLibrary_ = int(missing_library_sprites(doc).size());
+    libraryKey_ = std::move(ids);
+  }
+  int missing = missingLibrary_;
   library_->setText(QStringLiteral("＋ 内置库 (%1)").arg(missing));
   library_->setEnabled(missing > 0);
   refreshGrid();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/resources/pane_hooks.h"
+#include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
 
 class QCheckBox;
@@ -69,7 +70,7 @@ class SpritesPane : public QWidget {
   void hideEvent(QHideEvent*) override;
 
  private:
-  void refresh();
+  void refresh(bool force = true);
   void refreshGrid();
   void refreshInspector();
   const SpriteRecord* current() const;
@@ -128,5 +129,11 @@ class SpritesPane : public QWidget {
   };
   std::vector<Cached> cache_;
   Cow<Palettes> cachedPalettes_;
+  RecordSnapshot<SpriteRecord> snapshot_;
+  Cow<Palettes> snapshotPalettes_;
+  Cow<ProjectMeta> snapshotMeta_;
+  std::vector<std::string> libraryKey_;  // sprite ids the missing-library count was made for
+  int missingLibrary_ = 0;
+  bool stale_ = false;
 };
 }  // namespace tw::editor
