@@ -11,7 +11,9 @@
 
 namespace tw {
 
-CompiledSong compile_song(const AudioRecord& record) {
+CompiledSong compile_song(const AudioRecord& given) {
+  // Records in a document are already normalised; this keeps a hand-made one in range too.
+  const AudioRecord record = normalise_audio(given);
   CompiledSong song;
   bool sfx = is_sfx(record.kind);
   song.kind = sfx ? "sfx" : "bgm";

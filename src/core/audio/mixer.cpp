@@ -12,7 +12,8 @@ constexpr double kMaxSpan = 3600;  // seconds
 
 Mixer::Mixer(int sample_rate, std::size_t capacity)
     : rate_(sample_rate > 0 ? sample_rate : 44100), capacity_(capacity) {
-  voices_.reserve(capacity_);
+  // Up to 512 voices are reserved at once; a larger capacity (offline rendering) grows on demand.
+  voices_.reserve(std::min<std::size_t>(capacity_, 512));
 }
 
 bool Mixer::add(Voice voice) {

@@ -1,7 +1,7 @@
 #pragma once
 // Renders scheduled voices to mono float samples. The same mixer serves offline rendering
-// (tests, WAV files) and the real-time output thread: render() never allocates once the voice
-// list is reserved, and add() refuses voices beyond the capacity instead of growing.
+// (tests, WAV files) and the real-time output thread: render() never allocates, and with a
+// capacity of at most 512 neither does add(): it refuses voices beyond the capacity.
 #include <cstdint>
 #include <vector>
 

@@ -149,6 +149,17 @@ TEST(MusicModel, EdgeCases) {
          EXPECT_EQ(s.tempo, 3);
          EXPECT_FALSE(s.loop);
        }},
+      {"a hand-made record compiles with its numbers in range",
+       [] {
+         AudioRecord r = music("C4");
+         r.duty1 = 7;
+         r.vol2 = -3;
+         r.kind = "loud";
+         CompiledSong s = compile_song(r);
+         EXPECT_EQ(s.kind, "bgm");
+         EXPECT_EQ(s.duty1, 3);
+         EXPECT_EQ(s.vol2, 0);
+       }},
       {"console periods",
        [] {
          EXPECT_EQ(note_period(69), 253);
