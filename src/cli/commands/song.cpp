@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "core/audio/audio_record.h"
 #include "core/audio/compiled_song.h"
+#include "core/audio/compiled_song_json.h"
 #include "core/audio/offline_render.h"
 #include "core/model/project_io.h"
 #include "core/util/jsnum.h"

@@ -48,29 +48,4 @@ CompiledSong compile_song(const AudioRecord& given) {
   return song;
 }
 
-Json compiled_song_to_json(const CompiledSong& song) {
-  Json rows = Json::array();
-  for (const auto& row : song.rows) {
-    Json r = Json::array();
-    for (std::uint8_t b : row) r.push_back(static_cast<int>(b));
-    rows.push_back(std::move(r));
-  }
-  Json j = Json::object();
-  j["kind"] = song.kind;
-  j["steps"] = song.steps;
-  j["asked"] = song.asked;
-  j["truncated"] = song.truncated;
-  j["rows"] = std::move(rows);
-  double whole = std::trunc(song.tempo);
-  if (whole == song.tempo)
-    j["tempo"] = static_cast<int>(whole);
-  else
-    j["tempo"] = song.tempo;
-  j["loop"] = song.loop;
-  j["duty1"] = song.duty1;
-  j["duty2"] = song.duty2;
-  j["vol1"] = song.vol1;
-  j["vol2"] = song.vol2;
-  return j;
-}
 }  // namespace tw

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/util/json.h"
-
 namespace tw {
 struct AudioRecord;
 
@@ -22,6 +20,4 @@ struct CompiledSong {
 };
 
 CompiledSong compile_song(const AudioRecord& record);
-// {"kind", "steps", "asked", "truncated", "rows": [[...], ...], "tempo", "loop", "duty1", ...}
-Json compiled_song_to_json(const CompiledSong& song);
 }  // namespace tw
