@@ -9,8 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "core/audio/audio_library.h"
 #include "core/audio/compiled_song.h"
 #include "core/audio/offline_output.h"
+#include "core/audio/offline_render.h"
 
 namespace tw {
 namespace {
@@ -266,6 +268,28 @@ TEST(PreviewSynth, DrumsAndOutputLifecycle) {
   EXPECT_EQ(r.synth.tick(), std::nullopt);
   EXPECT_TRUE(r.synth.startBgm(ok));
   EXPECT_EQ(r.opens, 2);
+}
+
+// The default sounds at full volume: below full scale, and silent at every step boundary, so no
+// note starts or ends with a click.
+TEST(PreviewSynth, DefaultSoundsStayBelowFullScaleWithoutClicks) {
+  for (const AudioRecord& record : default_sounds()) {
+    SCOPED_TRACE(record.id);
+    CompiledSong s = compile_song(record);
+    std::vector<float> x = render_song_offline(s, 6, kRate, 1.0);
+    ASSERT_EQ(x.size(), 6u * kRate);
+    EXPECT_LT(peak(x), 0.75);
+    EXPECT_GT(peak(x), 0.05);
+    const double step = s.tempo / 60;
+    const int steps = s.kind == "sfx" ? s.steps : static_cast<int>(5.5 / step);
+    for (int k = 0; k < steps; ++k) {
+      for (double edge : {k * step + 0.04, k * step + 0.04 + std::max(0.03, step * 0.95)}) {
+        auto i = static_cast<std::size_t>(std::lround(edge * kRate));
+        EXPECT_LT(std::max({std::fabs(x[i - 1]), std::fabs(x[i]), std::fabs(x[i + 1])}), 2e-3)
+            << "step " << k;
+      }
+    }
+  }
 }
 
 }  // namespace
