@@ -1,5 +1,7 @@
 // Reading a project file and repairing it, in a fixed order: images before the animations that
 // show them, sprites and windows before the scenes that use them, palettes and settings last.
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "core/audio/audio_library.h"
@@ -8,15 +10,26 @@
 #include "core/model/library.h"
 #include "core/model/load_rules.h"
 #include "core/model/project_io.h"
+#include "core/model/project_reader.h"
 #include "core/util/jsnum.h"
 #include "core/util/user_error.h"
 
 namespace tw {
 namespace {
+using load::ParsedProject;
+
 bool valid_utf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n;) {
+    if (i + 8 <= n) {  // eight plain ASCII bytes at a time
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     unsigned c = p[i];
     if (c < 0x80) {
       ++i;
@@ -44,19 +57,11 @@ bool valid_utf8(std::string_view text) {
   return true;
 }
 
-Json parse_file(std::string_view text) {
+ParsedProject read_file(std::string_view text) {
   // Broken bytes in a text (a name typed in another program, a cut file) should not make the
-  // whole project unreadable: they become U+FFFD before parsing.
-  std::string cleaned;
-  if (!valid_utf8(text)) {
-    cleaned = js::sanitize_utf8(text);
-    text = cleaned;
-  }
-  try {
-    return parse_json(text);
-  } catch (const nlohmann::json::exception&) {
-    throw UserError("文件不是合法的 JSON，无法解析");
-  }
+  // whole project unreadable: they become U+FFFD before reading.
+  if (valid_utf8(text)) return load::read_project_text(text);
+  return load::read_project_text(js::sanitize_utf8(text));
 }
 
 // String(value) as a script would insert it into a message.
@@ -101,7 +106,8 @@ void collect_ids(std::unordered_set<std::string>& out, const std::vector<Cow<T>>
 }  // namespace
 
 ProjectDocument load_project(std::string_view text) {
-  const Json raw = parse_file(text);
+  load::ParsedProject parsed = read_file(text);
+  const Json& raw = parsed.root;
   if (!raw.is_object()) throw UserError("文件内容为空或格式不正确");
   if (raw.contains("format") && raw["format"] != "tilwick/project")
     throw UserError("不是 Tilwick 工坊工程文件（format = " + display_text(raw["format"]) + "）");
@@ -151,7 +157,11 @@ ProjectDocument load_project(std::string_view text) {
   }
   collect_ids(known.audio, doc.assets.audio);
 
-  const load::SceneContext context{known, mode};
+  // Each distinct tile text of the file is checked once.
+  std::vector<const std::string*> tile_names(parsed.tile_names.size());
+  for (std::size_t i = 0; i < tile_names.size(); ++i)
+    if (known.tiles.count(parsed.tile_names[i])) tile_names[i] = &parsed.tile_names[i];
+  const load::SceneContext context{known, mode, &parsed.tile_arrays, &tile_names};
   doc.scenes.reserve(stored_scenes.size());
   for (std::size_t i = 0; i < stored_scenes.size(); ++i)
     doc.scenes.emplace_back(load::load_scene(stored_scenes[i], i, context));

@@ -1,5 +1,6 @@
 #pragma once
 // Shared pieces of the project loader's repair rules (internal to core/model).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +65,10 @@ std::vector<Cow<SpriteRecord>> load_sprites(const Json& stored);
 struct SceneContext {
   const KnownIds& known;
   std::string mode;  // the project's game mode
+  // Tile arrays captured by the reader (see project_reader.h): per captured array the indices
+  // into a table whose entries are the valid tile ids, or null where the text names no tile.
+  const std::vector<std::vector<std::uint32_t>>* tile_arrays = nullptr;
+  const std::vector<const std::string*>* tile_names = nullptr;
 };
 SceneRecord load_scene(const Json& raw, std::size_t position, const SceneContext& context);
 EntityRecord load_entity(const Json& raw, int cols, int rows, const KnownIds& known);

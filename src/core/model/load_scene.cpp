@@ -3,14 +3,34 @@
 
 #include "core/model/load_rules.h"
 #include "core/model/motion_defaults.h"
+#include "core/model/project_reader.h"
 #include "core/util/jsnum.h"
 
 namespace tw::load {
 namespace {
 constexpr int kMaxCols = 256, kMaxRows = 128;
 
+TileGrid load_captured_tiles(const std::vector<std::uint32_t>& cells, int cols, int rows,
+                             const std::string& fill, const std::vector<const std::string*>& names) {
+  TileGrid grid(cols, rows, fill);
+  const std::size_t stored = cells.size();
+  std::size_t index = 0;
+  for (int r = 0; r < rows && index < stored; ++r) {
+    auto& row = grid.edit_row(r);
+    for (int c = 0; c < cols && index < stored; ++c, ++index) {
+      const std::uint32_t id = cells[index];
+      if (id == kNotText) continue;
+      if (const std::string* name = names[id]) row[c] = *name;
+    }
+  }
+  return grid;
+}
+
 TileGrid load_tiles(const Json& raw, int cols, int rows, const std::string& fill,
-                    const std::unordered_set<std::string>& valid) {
+                    const SceneContext& context) {
+  if (auto captured = captured_tiles(raw); captured && context.tile_arrays && context.tile_names)
+    return load_captured_tiles((*context.tile_arrays)[*captured], cols, rows, fill, *context.tile_names);
+  const std::unordered_set<std::string>& valid = context.known.tiles;
   // One pass over the stored ids; rows start as the fill tile, valid ids are written over it.
   TileGrid grid(cols, rows, fill);
   if (!raw.is_array()) return grid;
@@ -126,7 +146,7 @@ SceneRecord load_scene(const Json& raw, std::size_t position, const SceneContext
   s.cols = js::int_clamp_field(raw, "cols", 4, kMaxCols, 32);
   s.rows = js::int_clamp_field(raw, "rows", 4, kMaxRows, 30);
   const std::string fill = s.view == "platformer" ? "sky" : "grass";
-  s.tiles = load_tiles(field(raw, "tiles"), s.cols, s.rows, fill, context.known.tiles);
+  s.tiles = load_tiles(field(raw, "tiles"), s.cols, s.rows, fill, context);
 
   const Json& spawn = field(raw, "spawn");
   if (js::number_field(spawn, "c")) {

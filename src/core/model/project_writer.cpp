@@ -1,5 +1,7 @@
 // Writing the project file. The object is built record by record; the tile arrays, by far the
 // largest part, are streamed straight from the scenes' rows.
+#include <cstring>
+
 #include "core/model/json_text.h"
 #include "core/model/project_io.h"
 #include "core/util/clock.h"
@@ -31,20 +33,53 @@ Json saved_meta(const ProjectMeta& meta) {
   return j;
 }
 
+bool plain_text(const std::string& s) {
+  for (unsigned char ch : s)
+    if (ch < 0x20 || ch >= 0x80 || ch == '"' || ch == '\\') return false;
+  return true;
+}
+
 void append_tiles(std::string& out, const TileGrid& tiles, int level) {
   if (tiles.size() == 0) {
     out += "[]";
     return;
   }
+  // Each entry is a line break, the indentation and a short quoted id.
+  const std::string first = "\n" + std::string(static_cast<std::size_t>(kIndent) * (level + 1), ' ');
+  const std::string next = "," + first;
+  const std::string* separator = &first;
   out += '[';
-  bool first = true;
-  for (int r = 0; r < tiles.rows(); ++r)
-    for (const auto& id : tiles.row(r)) {
-      if (!first) out += ',';
-      first = false;
-      append_json_break(out, kIndent, level + 1);
-      append_json_string(out, id);
+  for (int r = 0; r < tiles.rows(); ++r) {
+    const auto& row = tiles.row(r);
+    // Plain ids (the usual case) are copied into the text in one sized step per row.
+    std::size_t need = 0;
+    bool plain = true;
+    for (const auto& id : row) {
+      need += next.size() + id.size() + 2;
+      plain = plain && plain_text(id);
     }
+    if (!plain) {
+      for (const auto& id : row) {
+        out += *separator;
+        separator = &next;
+        append_json_string(out, id);
+      }
+      continue;
+    }
+    std::size_t at = out.size();
+    out.resize(at + need);
+    char* dst = out.data() + at;
+    for (const auto& id : row) {
+      std::memcpy(dst, separator->data(), separator->size());
+      dst += separator->size();
+      separator = &next;
+      *dst++ = '"';
+      std::memcpy(dst, id.data(), id.size());
+      dst += id.size();
+      *dst++ = '"';
+    }
+    out.resize(static_cast<std::size_t>(dst - out.data()));
+  }
   append_json_break(out, kIndent, level);
   out += ']';
 }
@@ -95,7 +130,7 @@ std::string serialize_project(const ProjectDocument& doc) {
   std::size_t cells = 0;
   for (const auto& s : doc.scenes) cells += s->tiles.size();
   std::string out;
-  out.reserve(cells * 20 + (1 << 16));
+  out.reserve(cells * 24 + (1 << 20));
   out += '{';
   append_member(out, "format", true);
   append_json_string(out, "tilwick/project");
