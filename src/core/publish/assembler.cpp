@@ -1,5 +1,6 @@
 #include "core/publish/assembler.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/publish/asm_expression.h"
@@ -49,6 +50,12 @@ class Slots final : public SlotResolver, public SymbolLookup {
     defined[slot] = 1;
   }
   SlotValues view() const { return {value.data(), defined.data()}; }
+  void reserve(std::size_t n) {
+    index_.reserve(n);
+    value.reserve(n);
+    defined.reserve(n);
+    names.reserve(n);
+  }
 
   std::vector<std::uint16_t> value;
   std::vector<std::uint8_t> defined;
@@ -169,6 +176,10 @@ class Assembler {
 
   // ---- pass 1: parsing ----------------------------------------------------------------------
   void parse() {
+    const std::size_t lines = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+    stmts_.reserve(lines + lines / 4);
+    exprs_.reserve(lines);
+    slots_.reserve(lines);
     std::size_t pos = 0;
     while (pos <= text_.size()) {
       std::size_t nl = text_.find('\n', pos);

@@ -312,6 +312,13 @@ std::string sanitize_utf8(std::string_view text) {
 std::string trim(std::string_view text) { return std::string(trim_view(text)); }
 
 std::string_view trim_view(std::string_view text) {
+  // Fast path: plain ASCII at both ends (the common case) needs no decoding.
+  auto ascii_space = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  std::size_t b = 0, e = text.size();
+  while (b < e && ascii_space(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && ascii_space(static_cast<unsigned char>(text[e - 1]))) --e;
+  if (b == e || (static_cast<unsigned char>(text[b]) < 0x80 && static_cast<unsigned char>(text[e - 1]) < 0x80))
+    return text.substr(b, e - b);
   std::size_t begin = 0, end = text.size();
   while (begin < end) {
     std::size_t j = begin;
