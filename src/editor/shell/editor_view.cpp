@@ -97,7 +97,7 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
   auto* left = new QWidget(this);
   left->setObjectName(QStringLiteral("twSideColumn"));
   left->setAttribute(Qt::WA_StyledBackground);
-  left->setFixedWidth(210);
+  left->setFixedWidth(196);
   auto* lv = new QVBoxLayout(left);
   lv->setContentsMargins(0, 0, 0, 0);
   lv->addWidget(fromSlot(editorViewSlots().sceneTree, *session_, left,
@@ -148,7 +148,7 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
   rh->setContentsMargins(0, 0, 0, 0);
   rh->setSpacing(0);
   panel_ = new ResourcePanel(*session_, right_);
-  panel_->setFixedWidth(340);
+  panel_->setFixedWidth(372);
   rail_ = new QWidget(right_);
   rail_->setObjectName(QStringLiteral("twRail"));
   rail_->setAttribute(Qt::WA_StyledBackground);

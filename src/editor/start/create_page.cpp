@@ -81,6 +81,13 @@ CreatePage::CreatePage(StartScreen& screen, ProjectStorage& storage, QWidget* pa
   buttons->addStretch();
   form->addLayout(buttons);
   left->addWidget(card);
+  auto* tip =
+      new QLabel(QStringLiteral("小贴士：进入编辑器后，按 Ctrl+S 随时保存；停笔约两秒也会自动保存到这个文件。"
+                                "按 F5 可以直接试玩当前场景。"),
+                 this);
+  tip->setObjectName(QStringLiteral("twHint"));
+  tip->setWordWrap(true);
+  left->addWidget(tip);
   left->addStretch();
   h->addLayout(left, 5);
 

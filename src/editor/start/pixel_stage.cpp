@@ -4,8 +4,10 @@
 #include <QPainter>
 
 #include "core/model/builders.h"
+#include "core/model/drawing.h"
 #include "core/model/library.h"
 #include "core/model/palette.h"
+#include "platform/raster_image.h"
 
 namespace tw::editor {
 namespace {
@@ -15,16 +17,10 @@ QColor nesColour(int index) {
   return QColor(c.r, c.g, c.b);
 }
 
-// A picture's rows of "1", "2", "3" and "." in its four colours; "." is left out (transparent).
-void drawPicture(QPainter& p, const PixelGrid& grid, const std::array<int, 4>& palette, int x, int y,
-                 int scale, bool opaqueZero = false) {
-  for (int r = 0; r < int(grid.size()); ++r)
-    for (int c = 0; c < int(grid[std::size_t(r)].size()); ++c) {
-      const char ch = grid[std::size_t(r)][std::size_t(c)];
-      const int v = ch >= '1' && ch <= '3' ? ch - '0' : 0;
-      if (v == 0 && !opaqueZero) continue;
-      p.fillRect(x + c * scale, y + r * scale, scale, scale, nesColour(palette[std::size_t(v)]));
-    }
+// One library picture as the console shows it in its palette (cell_picture at scale 4).
+void drawPicture(QPainter& p, const PixelGrid& grid, Colours colours, int x, int y, bool opaqueZero) {
+  if (!opaqueZero) colours[0].reset();
+  p.drawImage(x, y, to_qimage(cell_picture(grid, colours, PixelStage::kScale)));
 }
 
 template <class Record>
@@ -32,11 +28,6 @@ const Record* byKey(const std::vector<Record>& list, const std::string& key) {
   for (const auto& r : list)
     if (r.key == key) return &r;
   return nullptr;
-}
-
-std::array<int, 4> paletteOf(const std::vector<std::array<int, 4>>& list, int pal) {
-  if (pal >= 0 && pal < int(list.size())) return list[std::size_t(pal)];
-  return list.empty() ? std::array<int, 4>{0x0F, 0x00, 0x10, 0x30} : list.front();
 }
 
 void pixelText(QPainter& p, const QString& text, int x, int y, int size, const QColor& colour,
@@ -74,30 +65,27 @@ QImage PixelStage::render() const {
   const ProjectDocument doc = create_project(options);
   const auto images = library_images();
   const auto sprites = library_sprites();
-  const auto& bg = doc.palettes->bg;
-  const auto& spr = doc.palettes->spr;
-  const int backdrop = bg.empty() ? 0x21 : bg.front()[0];
 
   QPainter p(&img);
-  // Sky fading to the horizon in the console's blues.
-  img.fill(nesColour(backdrop));
-  p.fillRect(0, cell * 5, img.width(), cell * 2, nesColour(0x31));
+  // A sky in the console's blues, lighter towards the horizon.
+  img.fill(nesColour(0x21));
+  p.fillRect(0, cell * 4, img.width(), cell * 3, nesColour(0x31));
 
   auto tile = [&](const std::string& key, int c, int r) {
     if (const ImageRecord* im = byKey(images, key))
-      drawPicture(p, im->pixels, paletteOf(bg, im->pal), c * cell, r * cell, s, true);
+      drawPicture(p, im->pixels, bg_colours(doc, im->pal), c * cell, r * cell, true);
   };
   auto overlay = [&](const std::string& key, int c, int r) {
     if (const ImageRecord* im = byKey(images, key))
-      drawPicture(p, im->pixels, paletteOf(bg, im->pal), c * cell, r * cell, s);
+      drawPicture(p, im->pixels, bg_colours(doc, im->pal), c * cell, r * cell, false);
   };
   auto sprite = [&](const std::string& key, int c, int r) {
     if (const SpriteRecord* sp = byKey(sprites, key))
-      drawPicture(p, sp->pixels, paletteOf(spr, sp->pal), c * cell, r * cell, s);
+      drawPicture(p, sp->pixels, spr_colours(doc, sp->pal), c * cell, r * cell, false);
   };
 
   // Stars and the sun.
-  for (auto [c, r] : {std::pair{1, 2}, {5, 1}, {8, 2}, {11, 3}, {3, 4}}) overlay("sparkle", c, r);
+  for (auto [c, r] : {std::pair{1, 2}, {5, 1}, {8, 1}, {11, 3}, {0, 4}}) overlay("sparkle", c, r);
   p.setPen(Qt::NoPen);
   p.setBrush(nesColour(0x28));
   p.drawRect(10 * cell + 2 * s, 1 * cell + 0 * s, 4 * s, 8 * s);
@@ -105,7 +93,8 @@ QImage PixelStage::render() const {
   p.drawRect(10 * cell + 1 * s, 1 * cell + 1 * s, 6 * s, 6 * s);
   overlay("cloud", 2, 1);
   overlay("cloud", 3, 1);
-  overlay("cloud", 7, 3);
+  overlay("cloud", 10, 4);
+  overlay("cloud", 11, 4);
 
   // Ground over soil.
   for (int c = 0; c < kCols; ++c) {
