@@ -1,5 +1,7 @@
 #include "core/model/project_reader.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,11 @@
 namespace tw::load {
 namespace {
 struct SyntaxError {};
+
+constexpr char kSpaces[64] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                              ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                              ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                              ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 // Where a value sits, so the reader knows which arrays are scene tiles.
 enum class Place { Other, Root, Scenes, Scene, Tiles };
@@ -28,6 +35,7 @@ class Reader {
   }
 
  private:
+  const char* begin_;
   const char* p_;
   const char* end_;
   ParsedProject& out_;
@@ -172,22 +180,56 @@ class Reader {
     --depth_;
   }
 
-  static std::uint32_t hash_text(std::string_view text) {
-    std::uint32_t h = 2166136261u;  // FNV-1a
-    for (unsigned char ch : text) h = (h ^ ch) * 16777619u;
-    return h;
+  // Tile texts are compared as two 64-bit words plus their length when they fit in 16 bytes.
+  struct Key {
+    std::uint64_t a = 0, b = 0;
+    std::size_t size = 0;
+    bool operator==(const Key&) const = default;
+  };
+  std::vector<Key> keys_;
+
+  Key key_of(std::string_view text) const {
+    Key k;
+    k.size = text.size();
+    if (std::endian::native == std::endian::little && text.data() >= begin_ && text.data() <= end_ - 16) {
+      // Texts inside the file: load whole words and keep only the text's own bytes.
+      std::memcpy(&k.a, text.data(), 8);
+      std::memcpy(&k.b, text.data() + 8, 8);
+      if (k.size < 8) {
+        k.a &= (std::uint64_t{1} << (8 * k.size)) - 1;
+        k.b = 0;
+      } else if (k.size < 16) {
+        k.b &= (std::uint64_t{1} << (8 * (k.size - 8))) - 1;
+      }
+      return k;
+    }
+    char buf[16] = {};
+    std::memcpy(buf, text.data(), text.size() < 16 ? text.size() : 16);
+    std::memcpy(&k.a, buf, 8);
+    std::memcpy(&k.b, buf + 8, 8);
+    return k;
+  }
+  static std::uint32_t hash_key(const Key& k) {
+    std::uint64_t h = k.a ^ (k.b * 0xC2B2AE3D27D4EB4Full) ^ k.size;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<std::uint32_t>(h);
   }
 
   std::uint32_t intern(std::string_view text) {
-    const std::uint32_t h = hash_text(text);
+    const Key key = key_of(text);
+    const bool short_text = text.size() <= 16;
+    const std::uint32_t h = hash_key(key);
     std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
       std::uint32_t slot = slots_[i];
       if (slot == 0) break;
-      if (hashes_[slot - 1] == h && out_.tile_names[slot - 1] == text) return slot - 1;
+      if (keys_[slot - 1] == key && (short_text || out_.tile_names[slot - 1] == text)) return slot - 1;
     }
     auto id = static_cast<std::uint32_t>(out_.tile_names.size());
     out_.tile_names.emplace_back(text);
+    keys_.push_back(key);
     hashes_.push_back(h);
     if (hashes_.size() * 2 > slots_.size()) {
       slots_.assign(slots_.size() * 2, 0);
@@ -214,8 +256,22 @@ class Reader {
     } else {
       std::uint32_t last_id = kNotText;
       std::string_view last_text;
+      std::size_t indent = 0;  // spaces after the line break before the previous entry
       for (;;) {
-        skip_space();
+        // Entries usually sit on lines of equal indentation: check that run in one go.
+        if (indent && static_cast<std::size_t>(end_ - p_) > indent + 1 && p_[0] == '\n' &&
+            std::memcmp(p_ + 1, kSpaces, indent) == 0 && p_[indent + 1] != ' ') {
+          p_ += indent + 1;
+        } else {
+          const char* line = p_;
+          skip_space();
+          const char* nl =
+              static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(p_ - line)));
+          std::size_t run = nl ? static_cast<std::size_t>(p_ - nl - 1) : 0;
+          indent = nl && run <= sizeof kSpaces && std::all_of(nl + 1, p_, [](char c) { return c == ' '; })
+                       ? run
+                       : 0;
+        }
         if (peek() == '"') {
           const char* start = p_ + 1;
           const char* q = start;
