@@ -200,7 +200,6 @@ void draw_scene(Raster& surface, const SceneRecord& scene, const ProjectDocument
   const int cols = scene.tiles.cols(), rows = scene.tiles.rows();
   scale = std::max(1, scale);
   const int cell = 8 * scale;
-  if (backdrop) surface.fill_rect(x, y, cols * cell, rows * cell, *backdrop);
 
   auto index = index_tiles(doc);
   CellTiles tiles = cell_tiles(scene, *index);
@@ -208,39 +207,52 @@ void draw_scene(Raster& surface, const SceneRecord& scene, const ProjectDocument
   const int back = backdrop_index(doc, present);
   const Argb scene_back = present ? colour_argb(back) : argb(0, 0, 0);
 
-  // One 8 x 8 block per distinct tile: the colour of each pixel, or 0 for "draw nothing".
-  std::vector<std::array<Argb, 64>> blocks(tiles.distinct.size());
-  std::vector<bool> drawn(tiles.distinct.size(), false);
+  // Each distinct tile once, as 8 rows of one scaled cell width. A pixel that draws nothing
+  // shows the caller's backdrop, so with a backdrop every block is opaque and can be copied.
+  const Argb hole = backdrop ? (*backdrop | 0u) : 0u;
+  std::vector<std::vector<Argb>> blocks(tiles.distinct.size());
+  std::vector<bool> opaque(tiles.distinct.size(), true);
   for (std::size_t i = 0; i < tiles.distinct.size(); ++i) {
+    std::vector<Argb>& block = blocks[i];
+    block.assign(std::size_t(8) * cell, hole);
     const ResolvedTile* t = tiles.distinct[i];
-    if (!t) continue;
-    drawn[i] = true;
-    Colours colours = bg_colours(doc, t->pal);
-    colours[0] = scene_back;
-    for (int py = 0; py < 8; ++py)
-      for (int px = 0; px < 8; ++px) {
-        const auto& c = colours[pixel_at(*t->pixels, px, py)];
-        blocks[i][py * 8 + px] = c ? (*c | 0xFF000000u) : 0;
-      }
+    if (t) {
+      Colours colours = bg_colours(doc, t->pal);
+      colours[0] = scene_back;
+      for (int py = 0; py < 8; ++py)
+        for (int px = 0; px < 8; ++px) {
+          const auto& c = colours[pixel_at(*t->pixels, px, py)];
+          if (c) std::fill_n(block.begin() + py * cell + px * scale, scale, *c);
+        }
+    }
+    if (!backdrop)
+      for (Argb v : block) opaque[i] = opaque[i] && v != 0;
   }
 
   const int sw = surface.width(), sh = surface.height();
   Argb* data = surface.data();
+  // Columns that reach into the surface.
+  const long long right = (long long)sw - x;
+  const int c0 = x < 0 ? int(std::min<long long>(cols, -(long long)x / cell)) : 0;
+  const int c1 = right <= 0 ? 0 : int(std::min<long long>(cols, (right + cell - 1) / cell));
   for (int r = 0; r < rows; ++r) {
     const int top = y + r * cell;
     if (top >= sh || top + cell <= 0) continue;
-    for (int c = 0; c < cols; ++c) {
+    const int y0 = std::max(0, -top), y1 = std::min(cell, sh - top);
+    for (int c = c0; c < c1; ++c) {
       const int left = x + c * cell;
-      if (left >= sw || left + cell <= 0) continue;
+      const int x0 = std::max(0, -left), x1 = std::min(cell, sw - left);
+      if (x1 <= x0) continue;
       const std::uint32_t k = tiles.cells[std::size_t(r) * cols + c];
-      if (!drawn[k]) continue;
-      const auto& block = blocks[k];
-      for (int yy = std::max(0, -top); yy < cell && top + yy < sh; ++yy) {
-        const Argb* src = &block[(yy / scale) * 8];
-        Argb* dst = data + std::size_t(top + yy) * sw;
-        for (int xx = std::max(0, -left); xx < cell && left + xx < sw; ++xx) {
-          Argb v = src[xx / scale];
-          if (v) dst[left + xx] = v;
+      const std::vector<Argb>& block = blocks[k];
+      for (int yy = y0; yy < y1; ++yy) {
+        const Argb* src = block.data() + (yy / scale) * cell;
+        Argb* dst = data + std::size_t(top + yy) * sw + left;
+        if (opaque[k]) {
+          std::copy(src + x0, src + x1, dst + x0);
+        } else {
+          for (int xx = x0; xx < x1; ++xx)
+            if (src[xx]) dst[xx] = src[xx];
         }
       }
     }

@@ -186,6 +186,17 @@ TEST(Drawing, DrawSceneFillsTheBackdropAndDrawsEachCellOpaque) {
   Raster clipped(10, 10, 0);
   draw_scene(clipped, s, doc, -5, -5, 1);  // partly off the surface: clipped, no crash
   EXPECT_EQ(clipped.pixel(0, 0), hex(26));
+  Raster off(4, 4, 7);
+  draw_scene(off, s, doc, -100, 50, 3);  // wholly off the surface
+  draw_scene(off, s, doc, 40, -100, 3);
+  EXPECT_EQ(off.pixel(0, 0), 7u);
+
+  // Without palettes only colour 0 (black) exists; without a backdrop the rest stays untouched.
+  doc.palettes.edit().bg.clear();
+  Raster bare(32, 32, 7);
+  draw_scene(bare, s, doc, 0, 0, 1, std::nullopt);
+  EXPECT_EQ(bare.pixel(0, 0), 7u) << "grass has no colour 0 pixels";
+  EXPECT_EQ(bare.pixel(8 + 1, 8), argb(0, 0, 0)) << "tree corner: colour 0";
 }
 
 TEST(Drawing, WindowBoxFrameAndInnerArea) {

@@ -141,3 +141,17 @@ TEST(Level, EntitiesSlimesAndCoins) {
   EXPECT_TRUE(level_entities(26, 30).empty());
   EXPECT_EQ(level_entities(27, 30).size(), 1u);
 }
+
+TEST(Generators, TinyAndLargeScenesStayInsideTheGrid) {
+  struct Size {
+    int n, s;
+  };
+  for (Size z : {Size{4, 4}, Size{5, 30}, Size{32, 4}, Size{1, 1}, Size{256, 128}}) {
+    Village v = generate_village(z.n, z.s);
+    EXPECT_EQ(v.tiles.cols(), z.n);
+    EXPECT_EQ(v.tiles.rows(), z.s);
+    TileGrid g = generate_level(z.n, z.s);
+    EXPECT_EQ(g.size(), std::size_t(z.n) * z.s);
+    for (const auto& e : level_entities(z.n, z.s)) EXPECT_LT(e.c, z.n);
+  }
+}
