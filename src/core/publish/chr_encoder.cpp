@@ -1,6 +1,6 @@
 #include "core/publish/chr_encoder.h"
 
-#include "core/publish/pixel_read.h"
+#include "core/model/pixels.h"
 #include "core/publish/sprite_patterns.h"
 
 namespace tw {
@@ -13,7 +13,7 @@ void write_tile(std::vector<std::uint8_t>& chr, int table_base, int tile, const 
   for (int y = 0; y < 8; ++y) {
     std::uint8_t plane0 = 0, plane1 = 0;
     for (int x = 0; x < 8; ++x) {
-      int v = publish::pixel_value(grid, ox + x, oy + y);
+      int v = pixel_at(grid, ox + x, oy + y);
       std::uint8_t bit = static_cast<std::uint8_t>(0x80 >> x);
       if (v & 1) plane0 |= bit;
       if (v & 2) plane1 |= bit;

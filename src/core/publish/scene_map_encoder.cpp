@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/model/drawing.h"
+
 namespace tw {
 namespace {
 
@@ -47,33 +49,16 @@ InfoMap cell_infos(const ProjectDocument& project, const std::vector<Cow<ImageRe
   return infos;
 }
 
-// The palette of a 2x2 area: the most frequent among its cells inside the map (unknown cells
-// not counted), the lower number on ties, 0 with none; mixed when two or more occur.
-int area_palette(const std::vector<std::uint8_t>& pal, int cols, int rows, int c0, int r0, bool& mixed) {
-  int count[4] = {0, 0, 0, 0};
-  for (int r = r0; r < r0 + 2 && r < rows; ++r)
-    for (int c = c0; c < c0 + 2 && c < cols; ++c) {
-      std::uint8_t p = pal[static_cast<std::size_t>(r) * cols + c];
-      if (p < 4) ++count[p];
-    }
-  int best = 0, distinct = 0;
-  for (int k = 0; k < 4; ++k) {
-    if (count[k] > count[best]) best = k;
-    distinct += count[k] > 0;
-  }
-  mixed = distinct > 1;
-  return best;
-}
-
 std::uint8_t attribute_byte(const std::vector<std::uint8_t>& pal, int cols, int rows, int c0, int r0,
                             int* conflicts) {
   std::uint8_t byte = 0;
   const int offsets[4][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
   for (int k = 0; k < 4; ++k) {
-    bool mixed = false;
-    int p = area_palette(pal, cols, rows, c0 + offsets[k][0], r0 + offsets[k][1], mixed);
-    byte = static_cast<std::uint8_t>(byte | (p << (2 * k)));
-    if (conflicts && mixed) ++*conflicts;
+    // c0 and r0 are even: the block's areas are whole attribute areas.
+    AttributeArea area =
+        attribute_of_area(pal, cols, rows, (c0 + offsets[k][0]) / 2, (r0 + offsets[k][1]) / 2);
+    byte = static_cast<std::uint8_t>(byte | (area.pal << (2 * k)));
+    if (conflicts && area.mixed) ++*conflicts;
   }
   return byte;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/model/library.h"
-#include "core/publish/pixel_read.h"
+#include "core/model/pixels.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
@@ -115,7 +115,7 @@ SpritePatternPlan plan_sprite_patterns(const ProjectDocument& project, const Sce
     for (std::size_t i = 0; i < actions.size(); ++i)
       if (i != first) order.push_back(i);
 
-    const publish::GridCells size = publish::grid_cells(sprite.pixels);
+    const GridTiles size = grid_size(sprite.pixels);
     auto& refs = plan.bySprite[sprite.id];
     for (std::size_t i : order) {
       const SpriteAction& act = actions[i];
@@ -128,7 +128,7 @@ SpritePatternPlan plan_sprite_patterns(const ProjectDocument& project, const Sce
       entry.th = size.h;
       std::vector<PixelGrid> frames = act.frames;
       if (frames.empty()) frames.push_back(sprite.pixels);
-      for (const PixelGrid& f : frames) entry.grids.push_back(publish::fit_to_cells(f, size));
+      for (const PixelGrid& f : frames) entry.grids.push_back(normalise_grid(f, size.w, size.h));
       entry.frames = static_cast<int>(entry.grids.size());
       entry.base = h + 1;
       entry.spriteId = sprite.id;
