@@ -55,4 +55,21 @@ void step_vanishing(EntityState& e) {
   }
 }
 
+void finish_touch(EntityState& e, const EntityRecord& entity, const SpriteRecord* sprite,
+                  bool once_var_fired) {
+  if (entity.vanish == "now") {
+    e.used_up = true;
+  } else if (entity.vanish == "action") {
+    if (sprite) {
+      start_vanishing(e, *sprite, entity.vanishActionId);
+    } else {
+      e.used_up = true;
+    }
+  }
+  if (once_var_fired) {
+    e.vanishing = false;
+    e.used_up = true;
+  }
+}
+
 }  // namespace tw::game

@@ -24,5 +24,9 @@ long long vanish_length(const SpriteAction& action);
 void start_vanishing(EntityState& e, const SpriteRecord& sprite, const std::string& action_id);
 // One frame of a vanishing entity; it is used up when the animation has played.
 void step_vanishing(EntityState& e);
+// After a touch has been handled: "now" uses the entity up, "action" starts its vanishing
+// animation; an entity whose once-only variable effect fired is used up in any case.
+void finish_touch(EntityState& e, const EntityRecord& entity, const SpriteRecord* sprite,
+                  bool once_var_fired);
 
 }  // namespace tw::game

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game/entity_action.h"
 #include "core/game/motion_types.h"
 #include "core/model/document.h"
 #include "core/util/jsnum.h"
@@ -179,6 +180,11 @@ void motion_step(EntityState& e, const MotionWorld& world) {
 }
 
 void step_entity(EntityState& e, const MotionWorld& world) {
+  if (e.used_up) return;
+  if (e.vanishing) {
+    step_vanishing(e);  // a vanishing entity only plays its animation
+    return;
+  }
   move_rest_cycle(e);
   motion_step(e, world);
   ++e.act_tick;

@@ -68,7 +68,8 @@ void falling_step(EntityState& e, const MotionWorld& world, double limit);
 void move_rest_cycle(EntityState& e);
 // One frame of the entity's motion type (t increases first, also while resting).
 void motion_step(EntityState& e, const MotionWorld& world);
-// A whole frame for a live entity: cycle, motion step, then the animation tick.
+// A whole frame of one entity: nothing when used up; a vanishing entity advances its
+// vanishing; any other runs its move/rest cycle, its motion step, then the animation tick.
 void step_entity(EntityState& e, const MotionWorld& world);
 
 }  // namespace tw::game

@@ -53,6 +53,10 @@ std::vector<TriggerEffect> effects_of(const EntityRecord& entity) {
   return normalise_effects(entity.effects);
 }
 
+bool effect_uses_up_entity(const TriggerEffect& e) {
+  return e.type == "var" && e.once;
+}
+
 std::string effect_text(const TriggerEffect& e) {
   if (e.type == "var") {
     std::string sign = e.amount >= 0 ? "+" : "";

@@ -34,6 +34,10 @@ std::vector<TriggerEffect> effects_from_json(const Json& entity);
 std::vector<TriggerEffect> normalise_effects(const std::vector<TriggerEffect>& effects);
 std::vector<TriggerEffect> effects_of(const EntityRecord& entity);
 
+// A variable effect with "once" is picked up: the entity is used up after the first touch
+// ("捡走消失"). Other once-only effects fire once and the entity stays.
+bool effect_uses_up_entity(const TriggerEffect& effect);
+
 // One effect's text ("A +1 · 捡走消失", "弹出界面 · 只弹一次" ...).
 std::string effect_text(const TriggerEffect& effect);
 // All effects joined by " + ", or "不触发".

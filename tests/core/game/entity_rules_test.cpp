@@ -95,6 +95,53 @@ TEST(EntityActions, VanishingPlaysTheActionOnceThenUsesUp) {
   EXPECT_EQ(f.vanish_length, 10);
 }
 
+TEST(EntityActions, AfterATouch) {
+  SpriteRecord s = two_action_sprite();
+  EntityRecord rec;
+  struct Case {
+    const char* vanish;
+    bool once_var;
+    bool used_up, vanishing;
+  } cases[] = {{"none", false, false, false},
+               {"now", false, true, false},
+               {"action", false, false, true},
+               {"none", true, true, false},
+               {"action", true, true, false}};
+  for (const auto& c : cases) {
+    rec.vanish = c.vanish;
+    rec.vanishActionId = "act_b";
+    EntityState e;
+    finish_touch(e, rec, &s, c.once_var);
+    EXPECT_EQ(e.used_up, c.used_up) << c.vanish << c.once_var;
+    EXPECT_EQ(e.vanishing, c.vanishing) << c.vanish << c.once_var;
+  }
+  // A vanishing entity neither moves nor cycles: it plays its action, then is gone.
+  rec.vanish = "action";
+  rec.behavior = "walker";
+  EntityState e;
+  e.behavior = "walker";
+  e.speed = 1;
+  finish_touch(e, rec, &s, false);
+  MotionWorld w;
+  for (int i = 0; i < 15; ++i) step_entity(e, w);
+  EXPECT_EQ(e.x, 0);
+  EXPECT_EQ(e.t, 0);
+  EXPECT_TRUE(e.used_up);
+  step_entity(e, w);
+  EXPECT_EQ(e.t, 0);
+}
+
+TEST(TouchEffects, OnlyAOnceVariableEffectUsesTheEntityUp) {
+  TriggerEffect e;
+  for (const char* type : {"var", "popup", "sfx", "spawn"}) {
+    e.type = type;
+    e.once = true;
+    EXPECT_EQ(effect_uses_up_entity(e), std::string(type) == "var") << type;
+    e.once = false;
+    EXPECT_FALSE(effect_uses_up_entity(e)) << type;
+  }
+}
+
 TEST(TouchEffects, NormalisedFromStoredForms) {
   Json entity = parse_json(R"({"effects":[
       {"type":"var","var":" $coin ","amount":2.5},
