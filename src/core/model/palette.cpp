@@ -102,7 +102,7 @@ int nearest_colour(int r, int g, int b, const std::vector<int>& candidates) {
     Yuv q = yuv(c.r, c.g, c.b);
     double d = (p.y - q.y) * (p.y - q.y) + 1.4 * ((p.u - q.u) * (p.u - q.u) + (p.v - q.v) * (p.v - q.v));
     if ((i & 63) == 13) d += 1;
-    if (d < best_d) {
+    if (d < best_d || (d == best_d && i < best)) {
       best_d = d;
       best = i;
     }
