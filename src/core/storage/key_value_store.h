@@ -1,0 +1,18 @@
+#pragma once
+// A persistent store of string values under string keys (preferences and, without the native
+// host, the projects themselves). Failures throw UserError with a Chinese message.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw {
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+  virtual std::optional<std::string> get(const std::string& key) const = 0;
+  virtual void set(const std::string& key, const std::string& value) = 0;
+  virtual void remove(const std::string& key) = 0;
+  // Every key that begins with prefix, in ascending byte order.
+  virtual std::vector<std::string> keys_with_prefix(const std::string& prefix) const = 0;
+};
+}  // namespace tw

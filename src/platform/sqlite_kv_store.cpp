@@ -1,0 +1,127 @@
+#include "platform/sqlite_kv_store.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "core/util/user_error.h"
+
+namespace tw::platform {
+namespace {
+// A prepared statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) stmt_ = nullptr;
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  bool ok() const { return stmt_ != nullptr; }
+  void bind(int index, const std::string& text) {
+    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  int step() { return sqlite3_step(stmt_); }
+  std::string column(int index) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
+    int size = sqlite3_column_bytes(stmt_, index);
+    return data ? std::string(data, static_cast<std::size_t>(size)) : std::string();
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+}  // namespace
+
+std::string default_kv_store_path() {
+  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+  return (base + QStringLiteral("/tilwick/store.sqlite3")).toStdString();
+}
+
+SqliteKvStore::SqliteKvStore(const std::string& path) : path_(path) {
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+  int rc = sqlite3_open_v2(path.c_str(), &db_,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw UserError("无法打开本机存储: " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  try {
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA synchronous=FULL");
+    exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID");
+  } catch (...) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+SqliteKvStore::~SqliteKvStore() {
+  sqlite3_close(db_);
+}
+
+void SqliteKvStore::fail(const char* what) const {
+  throw UserError(std::string(what) + sqlite3_errmsg(db_));
+}
+
+void SqliteKvStore::exec(const char* sql) const {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    throw UserError("无法打开本机存储: " + text);
+  }
+}
+
+std::optional<std::string> SqliteKvStore::get(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  Statement stmt(db_, "SELECT value FROM kv WHERE key = ?1");
+  if (!stmt.ok()) fail("读取本机存储失败: ");
+  stmt.bind(1, key);
+  int rc = stmt.step();
+  if (rc == SQLITE_ROW) return stmt.column(0);
+  if (rc != SQLITE_DONE) fail("读取本机存储失败: ");
+  return std::nullopt;
+}
+
+// A single statement outside an explicit transaction is one atomic transaction of its own.
+void SqliteKvStore::set(const std::string& key, const std::string& value) {
+  std::lock_guard lock(mutex_);
+  Statement stmt(
+      db_,
+      "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  if (!stmt.ok()) fail("写入本机存储失败: ");
+  stmt.bind(1, key);
+  stmt.bind(2, value);
+  if (stmt.step() != SQLITE_DONE) fail("写入本机存储失败: ");
+}
+
+void SqliteKvStore::remove(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  Statement stmt(db_, "DELETE FROM kv WHERE key = ?1");
+  if (!stmt.ok()) fail("写入本机存储失败: ");
+  stmt.bind(1, key);
+  if (stmt.step() != SQLITE_DONE) fail("写入本机存储失败: ");
+}
+
+std::vector<std::string> SqliteKvStore::keys_with_prefix(const std::string& prefix) const {
+  std::lock_guard lock(mutex_);
+  // Compared as bytes, so characters such as "%" or "_" in the prefix are plain characters.
+  Statement stmt(db_,
+                 "SELECT key FROM kv WHERE substr(CAST(key AS BLOB), 1, length(CAST(?1 AS BLOB))) = CAST(?1 "
+                 "AS BLOB) ORDER BY CAST(key AS BLOB)");
+  if (!stmt.ok()) fail("读取本机存储失败: ");
+  stmt.bind(1, prefix);
+  std::vector<std::string> keys;
+  int rc;
+  while ((rc = stmt.step()) == SQLITE_ROW) keys.push_back(stmt.column(0));
+  if (rc != SQLITE_DONE) fail("读取本机存储失败: ");
+  return keys;
+}
+}  // namespace tw::platform

@@ -1,0 +1,40 @@
+#pragma once
+// KeyValueStore over one SQLite table of text keys and values. The database runs in WAL mode
+// with full syncing, and every write is its own transaction, so a crash keeps either the old
+// or the new value, never a mix. Safe to use from several threads.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/storage/key_value_store.h"
+
+struct sqlite3;
+
+namespace tw::platform {
+class SqliteKvStore final : public KeyValueStore {
+ public:
+  // Opens (creating it and its folder) the database file. Throws UserError on failure.
+  explicit SqliteKvStore(const std::string& path);
+  ~SqliteKvStore() override;
+  SqliteKvStore(const SqliteKvStore&) = delete;
+  SqliteKvStore& operator=(const SqliteKvStore&) = delete;
+
+  std::optional<std::string> get(const std::string& key) const override;
+  void set(const std::string& key, const std::string& value) override;
+  void remove(const std::string& key) override;
+  std::vector<std::string> keys_with_prefix(const std::string& prefix) const override;
+
+  const std::string& path() const { return path_; }
+
+ private:
+  void exec(const char* sql) const;
+  [[noreturn]] void fail(const char* what) const;
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  mutable std::mutex mutex_;
+};
+
+// "store.sqlite3" in the per-user data folder (XDG_DATA_HOME/tilwick on Linux).
+std::string default_kv_store_path();
+}  // namespace tw::platform
