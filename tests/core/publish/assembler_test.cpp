@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,34 @@ TEST(Assembler, ChainsOfBranchesRelaxTogether) {
       EXPECT_EQ(r.bytes[pos + 3] | (r.bytes[pos + 4] << 8), target);
       pos += 5;
     }
+  }
+}
+
+TEST(Assembler, LengtheningAllAtOnceEqualsOneAtATime) {
+  // A ".res" of a name takes the one-branch-per-round path; with value 0 it changes nothing else,
+  // so both paths must give the same bytes.
+  std::mt19937 rng(5);
+  for (int round = 0; round < 20; ++round) {
+    std::string body;
+    std::size_t short_size = 0;  // the bytes if every branch stayed short
+    const int n = 300;
+    for (int i = 0; i < n; ++i) {
+      body += "L" + std::to_string(i) + ": ";
+      if (i % 2 == 0) {
+        int target = std::max(0, std::min(n - 1, i - 40 + static_cast<int>(rng() % 120)));
+        body += (rng() % 2 ? "bne L" : "bcs L") + std::to_string(target) + "\n";
+        short_size += 2;
+      } else if (rng() % 3) {
+        body += "lda $1234,x\n";
+        short_size += 3;
+      } else {
+        body += ".res 7\n";
+      }
+    }
+    AssemblyResult fast = assemble(body);
+    AssemblyResult exact = assemble("zero = 0\n.res zero\n" + body);
+    EXPECT_EQ(fast.bytes, exact.bytes) << "round " << round;
+    EXPECT_GT(fast.bytes.size(), short_size + 30) << "the program should need long branches";
   }
 }
 
