@@ -12,15 +12,15 @@ constexpr int kMaxCols = 256, kMaxRows = 128;
 
 TileGrid load_captured_tiles(const std::vector<std::uint32_t>& cells, int cols, int rows,
                              const std::string& fill, const std::vector<const std::string*>& names) {
-  TileGrid grid(cols, rows, fill);
+  // Rows start empty (cheapest to make) and every cell is written once.
+  TileGrid grid(cols, rows, std::string());
   const std::size_t stored = cells.size();
   std::size_t index = 0;
-  for (int r = 0; r < rows && index < stored; ++r) {
+  for (int r = 0; r < rows; ++r) {
     auto& row = grid.edit_row(r);
-    for (int c = 0; c < cols && index < stored; ++c, ++index) {
-      const std::uint32_t id = cells[index];
-      if (id == kNotText) continue;
-      if (const std::string* name = names[id]) row[c] = *name;
+    for (int c = 0; c < cols; ++c, ++index) {
+      const std::string* name = index < stored && cells[index] != kNotText ? names[cells[index]] : nullptr;
+      row[c] = name ? *name : fill;
     }
   }
   return grid;

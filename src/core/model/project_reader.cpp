@@ -14,6 +14,21 @@ namespace tw::load {
 namespace {
 struct SyntaxError {};
 
+constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+// Bit 7 of each byte of v that is zero (exact for the lowest such byte).
+constexpr std::uint64_t zero_bytes(std::uint64_t v) {
+  return (v - kOnes) & ~v & kHighs;
+}
+// Lowest byte of the eight at p that ends a plain text run: a quote, a backslash or a control
+// character; 8 when there is none.
+inline unsigned plain_run(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  std::uint64_t stop =
+      zero_bytes(v ^ (kOnes * '"')) | zero_bytes(v ^ (kOnes * '\\')) | ((v - kOnes * 0x20) & ~v & kHighs);
+  return stop ? static_cast<unsigned>(std::countr_zero(stop)) / 8 : 8;
+}
+
 constexpr char kSpaces[64] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                               ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                               ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
@@ -44,6 +59,17 @@ class Reader {
   std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(256, 0);
   std::vector<std::uint32_t> hashes_;
   std::string scratch_;
+
+  static bool all_spaces(const char* p, std::size_t n) {
+    for (; n >= 8; p += 8, n -= 8) {
+      std::uint64_t v;
+      std::memcpy(&v, p, 8);
+      if (v != kOnes * ' ') return false;
+    }
+    for (; n; ++p, --n)
+      if (*p != ' ') return false;
+    return true;
+  }
 
   void skip_space() {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
@@ -254,13 +280,11 @@ class Reader {
     if (peek() == ']') {
       ++p_;
     } else {
-      std::uint32_t last_id = kNotText;
-      std::string_view last_text;
       std::size_t indent = 0;  // spaces after the line break before the previous entry
       for (;;) {
         // Entries usually sit on lines of equal indentation: check that run in one go.
         if (indent && static_cast<std::size_t>(end_ - p_) > indent + 1 && p_[0] == '\n' &&
-            std::memcmp(p_ + 1, kSpaces, indent) == 0 && p_[indent + 1] != ' ') {
+            all_spaces(p_ + 1, indent) && p_[indent + 1] != ' ') {
           p_ += indent + 1;
         } else {
           const char* line = p_;
@@ -275,19 +299,20 @@ class Reader {
         if (peek() == '"') {
           const char* start = p_ + 1;
           const char* q = start;
+          if constexpr (std::endian::native == std::endian::little) {
+            while (end_ - q >= 8) {
+              unsigned n = plain_run(q);
+              q += n;
+              if (n < 8) break;
+            }
+          }
           while (q != end_ && *q != '"' && *q != '\\' && static_cast<unsigned char>(*q) >= 0x20) ++q;
           if (q != end_ && *q == '"') {
-            std::string_view text(start, static_cast<std::size_t>(q - start));
-            if (last_id == kNotText || text != last_text) {
-              last_id = intern(text);
-              last_text = text;
-            }
-            cells.push_back(last_id);
+            cells.push_back(intern(std::string_view(start, static_cast<std::size_t>(q - start))));
             p_ = q + 1;
           } else {
             read_string(scratch_);
             cells.push_back(intern(scratch_));
-            last_id = kNotText;
           }
         } else {
           Json ignored;
