@@ -259,8 +259,9 @@ std::string to_fixed(double x, int digits) {
   bool neg = x < 0 && n != 0;
   std::string body = format_number(n);
   if (digits > 0) {
-    if (body.size() <= static_cast<std::size_t>(digits)) body.insert(0, std::size_t(digits) + 1 - body.size(), '0');
-    body.insert(body.size() - std::size_t(digits), ".");
+    const std::size_t d = static_cast<std::size_t>(digits);
+    if (body.size() <= d) body = std::string(d + 1 - body.size(), '0') + body;
+    body = body.substr(0, body.size() - d) + "." + body.substr(body.size() - d);
   }
   return neg ? "-" + body : body;
 }

@@ -10,6 +10,7 @@
 #include "core/util/jsnum.h"
 #include "editor/scene/scene_toolbar.h"
 #include "editor/scene/scene_viewport.h"
+#include "editor/scene/window_layer.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -53,6 +54,7 @@ SceneEditor::SceneEditor(EditorContext& ctx, QWidget* parent) : QWidget(parent),
   layout->setSpacing(0);
   toolbar_ = new SceneToolbar(this, scenePage_);
   viewport_ = new SceneViewport(scenePage_);
+  viewport_->setWindowLayerPainter(&paint_window_frames);
   legend_ = new QLabel(QStringLiteral("一屏取景 · 界面层就贴在这一屏上"), scenePage_);
   legend_->setObjectName(QStringLiteral("sceneLegend"));
   legend_->setContentsMargins(8, 2, 8, 2);
