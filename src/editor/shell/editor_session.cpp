@@ -1,5 +1,6 @@
 #include "editor/shell/editor_session.h"
 
+#include "core/editing/entity_action_check.h"
 #include "core/model/builders.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"
@@ -67,9 +68,9 @@ void EditorSession::replaceScene(const std::string& sceneId,
 }
 
 void EditorSession::replaceAssetList(const std::string& list, const std::function<void(Assets&)>& change) {
-  (void)list;
   ProjectDocument next = doc_;
   change(next.assets);
+  if (list == "sprites") recheck_entity_actions(next);
   replaceDocument(std::move(next));
 }
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "editor/shell/about_dialog.h"
 #include "editor/shell/action_registry.h"
@@ -94,10 +95,9 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
 
   auto* body = new QHBoxLayout;
   body->setSpacing(0);
-  auto* left = new QWidget(this);
+  auto* left = left_ = new QWidget(this);
   left->setObjectName(QStringLiteral("twSideColumn"));
   left->setAttribute(Qt::WA_StyledBackground);
-  left->setFixedWidth(196);
   auto* lv = new QVBoxLayout(left);
   lv->setContentsMargins(0, 0, 0, 0);
   lv->addWidget(fromSlot(editorViewSlots().sceneTree, *session_, left,
@@ -148,7 +148,6 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
   rh->setContentsMargins(0, 0, 0, 0);
   rh->setSpacing(0);
   panel_ = new ResourcePanel(*session_, right_);
-  panel_->setFixedWidth(372);
   rail_ = new QWidget(right_);
   rail_->setObjectName(QStringLiteral("twRail"));
   rail_->setAttribute(Qt::WA_StyledBackground);
@@ -187,6 +186,13 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
 EditorView::~EditorView() {
   // Views talk to the session while they go away; let them go first.
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+}
+
+void EditorView::resizeEvent(QResizeEvent* event) {
+  // The side columns give way first when the window gets small, so the page keeps its room.
+  left_->setFixedWidth(std::clamp(width() * 16 / 100, 168, 220));
+  panel_->setFixedWidth(std::clamp(width() * 28 / 100, 340, 400));
+  QWidget::resizeEvent(event);
 }
 
 void EditorView::buildActions() {

@@ -48,6 +48,9 @@ class EditorView : public QWidget {
   void returnRequested();
   void themeToggleRequested();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void buildActions();
   void refreshAll();
@@ -63,6 +66,7 @@ class EditorView : public QWidget {
   QWidget* projectPage_;
   QWidget* emptyPage_;
   QLabel* sceneTitle_ = nullptr;
+  QWidget* left_;
   QWidget* right_;
   ResourcePanel* panel_;
   QWidget* rail_;

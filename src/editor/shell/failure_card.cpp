@@ -1,5 +1,6 @@
 #include "editor/shell/failure_card.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -47,9 +48,18 @@ FailureCard::FailureCard(const QString& title, const QString& hint, const QStrin
   auto* retryButton = new QPushButton(QStringLiteral("重试"), card);
   retryButton->setProperty("primary", true);
   connect(retryButton, &QPushButton::clicked, this, &FailureCard::retry);
-  v->addWidget(retryButton, 0, Qt::AlignRight);
+  buttons_ = new QHBoxLayout;
+  buttons_->addStretch();
+  buttons_->addWidget(retryButton);
+  v->addLayout(buttons_);
   outer->addWidget(card, 0, Qt::AlignHCenter);
   outer->addStretch();
+}
+
+void FailureCard::addButton(const QString& text, const std::function<void()>& action) {
+  auto* b = new QPushButton(text, this);
+  connect(b, &QPushButton::clicked, this, action);
+  buttons_->insertWidget(buttons_->count() - 1, b);
 }
 
 GuardedView::GuardedView(Factory factory, QString title, QString hint, QWidget* parent)

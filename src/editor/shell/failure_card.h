@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace tw::editor {
@@ -13,8 +14,13 @@ class FailureCard : public QWidget {
  public:
   // title: empty gives "界面渲染出错".
   FailureCard(const QString& title, const QString& hint, const QString& details, QWidget* parent = nullptr);
+  // A second button beside "重试".
+  void addButton(const QString& text, const std::function<void()>& action);
  signals:
   void retry();
+
+ private:
+  QHBoxLayout* buttons_;
 };
 
 // Holds one child view made by a factory; any exception thrown by the factory (or reported

@@ -82,7 +82,25 @@ void MainWindow::openDocument(OpenRequest request) {
     stack->removeWidget(editor_);
     editor_->deleteLater();
   }
-  editor_ = new EditorView(std::move(request), storage_, prefs_, timer_, stack);
+  try {
+    editor_ = new EditorView(request, storage_, prefs_, timer_, stack);
+  } catch (const std::exception& e) {
+    // The editor could not be built for this document: say why, and offer to try again.
+    editor_ = nullptr;
+    auto* card = new FailureCard({}, QStringLiteral("打开的工程没有丢失，可以重试或返回启动页。"),
+                                 QString::fromUtf8(e.what()), stack);
+    stack->addWidget(card);
+    stack->setCurrentWidget(card);
+    card->addButton(QStringLiteral("返回启动页"), [this, card] {
+      card->deleteLater();
+      showStart();
+    });
+    connect(card, &FailureCard::retry, this, [this, card, request] {
+      card->deleteLater();
+      openDocument(request);
+    });
+    return;
+  }
   editor_->setUnsavedPrompt(prompt_);
   connect(editor_, &EditorView::returnRequested, this, [this] { returnToStart(); });
   connect(editor_, &EditorView::themeToggleRequested, this,

@@ -6,15 +6,21 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/util/clock.h"
 #include "editor/shell/action_registry.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/editor_view.h"
+#include "editor/shell/failure_card.h"
 #include "editor/shell/main_window.h"
 #include "editor/shell/toast_overlay.h"
+#include "editor/shell/view_slots.h"
+#include "editor/start/start_screen.h"
 #include "shell_fakes.h"
 
 using namespace tw;
@@ -309,6 +315,56 @@ class EditorShellTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(prefs_.values["tilw:panel"], std::string("off"));
     QVERIFY(!session().rightPanelShown());
+  }
+
+  void aFailingPaneShowsTheCardAndRetries() {
+    int calls = 0;
+    editorViewSlots().resourcePanes[QStringLiteral("audio")] = [&calls](EditorSession&,
+                                                                        QWidget* parent) -> QWidget* {
+      if (++calls == 1) throw std::runtime_error("画不出来：测试");
+      return new QWidget(parent);
+    };
+    open(sampleDocument(path("fail.tilwproj.json")));
+    session().setResourceTab(QStringLiteral("audio"));
+    auto* card = window_->findChild<FailureCard*>();
+    QVERIFY(card);
+    QVERIFY(card->isVisible());
+    QCOMPARE(card->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("画不出来：测试"));
+    QPushButton* retry = nullptr;
+    for (auto* b : card->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("重试")) retry = b;
+    QVERIFY(retry);
+    retry->click();
+    QTRY_COMPARE(calls, 2);
+    QTRY_VERIFY(!window_->findChild<FailureCard*>());
+    editorViewSlots().resourcePanes.erase(QStringLiteral("audio"));
+  }
+
+  // At the smallest window size the title-bar and status controls stay inside and apart.
+  void smallestWindowKeepsControlsApart() {
+    open(sampleDocument(path("small.tilwproj.json")));
+    window_->resize(1024, 700);
+    QTRY_COMPARE(window_->size(), QSize(1024, 700));
+    QCoreApplication::processEvents();
+    auto apart = [this](QWidget* bar) {
+      QList<QRect> rects;
+      for (QWidget* w : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible() || w->width() == 0) continue;
+        const QRect r(w->mapTo(window_.get(), QPoint(0, 0)), w->size());
+        QVERIFY2(window_->rect().contains(r), qPrintable(w->objectName()));
+        for (const QRect& other : rects) QVERIFY2(!other.intersects(r), qPrintable(w->objectName()));
+        rects << r;
+      }
+    };
+    apart(window_->findChild<QWidget*>(QStringLiteral("twTopBar")));
+    apart(window_->findChild<QWidget*>(QStringLiteral("twStatusBar")));
+    if (qEnvironmentVariableIsSet("TW_SHOT_DIR"))
+      window_->grab().save(qEnvironmentVariable("TW_SHOT_DIR") + QStringLiteral("/editor-1024.png"));
+    window_->returnToStart();
+    QTRY_VERIFY(window_->startScreen());
+    QCoreApplication::processEvents();
+    if (qEnvironmentVariableIsSet("TW_SHOT_DIR"))
+      window_->grab().save(qEnvironmentVariable("TW_SHOT_DIR") + QStringLiteral("/start-1024.png"));
   }
 };
 
