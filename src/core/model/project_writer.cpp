@@ -1,5 +1,6 @@
 // Writing the project file. The object is built record by record; the tile arrays, by far the
 // largest part, are streamed straight from the scenes' rows.
+#include <cstdint>
 #include <cstring>
 
 #include "core/model/json_text.h"
@@ -33,10 +34,42 @@ Json saved_meta(const ProjectMeta& meta) {
   return j;
 }
 
+// Bytes that need escaping or checking in a JSON string: quote, backslash, control characters
+// and everything outside ASCII; tested a word at a time (a flag for any such byte is enough).
+template <class Word>
+bool plain_word(Word w) {
+  constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF, highs = ones * 0x80;
+  auto zero = [&](Word v) { return static_cast<Word>((v - ones) & ~v & highs); };
+  return ((w & highs) | static_cast<Word>((w - ones * 0x20) & ~w & highs) | zero(w ^ (ones * '"')) |
+          zero(w ^ (ones * '\\'))) == 0;
+}
+
 bool plain_text(const std::string& s) {
-  for (unsigned char ch : s)
-    if (ch < 0x20 || ch >= 0x80 || ch == '"' || ch == '\\') return false;
-  return true;
+  const char* p = s.data();
+  const std::size_t n = s.size();
+  if (n >= 8) {
+    // Whole words, the last one overlapping the one before.
+    for (std::size_t i = 0; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      if (!plain_word(w)) return false;
+    }
+    std::uint64_t w;
+    std::memcpy(&w, p + n - 8, 8);
+    return plain_word(w);
+  }
+  if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    return plain_word(a) && plain_word(b);
+  }
+  unsigned bad = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    auto ch = static_cast<unsigned char>(p[i]);
+    bad |= (ch < 0x20) | (ch >= 0x80) | (ch == '"') | (ch == '\\');
+  }
+  return bad == 0;
 }
 
 void append_tiles(std::string& out, const TileGrid& tiles, int level) {

@@ -46,6 +46,19 @@ TEST_F(DocumentIo, WritesIndentedJsonWithKeysInOrder) {
   EXPECT_EQ(first_difference(text, json_text(project_to_json(doc))), "");
 }
 
+TEST_F(DocumentIo, TileIdsThatNeedEscapesSurviveTheWriter) {
+  // Image ids are free text, and the tile rows are written by their own fast path.
+  ProjectDocument doc = load_project(R"({"assets":{"images":[{"id":"a\"b"},{"id":"树木·老"},{"id":"x\ty\\"},
+      {"id":"long_plain_identifier_1"},{"id":"\u00e9t\u00e9"}]},
+      "scenes":[{"cols":4,"rows":4,"tiles":["a\"b","树木·老","x\ty\\","long_plain_identifier_1","\u00e9t\u00e9","grass"]}]})");
+  std::string text = serialize_project(doc);
+  EXPECT_EQ(first_difference(text, json_text(project_to_json(doc))), "");
+  ProjectDocument again = load_project(text);
+  const char* expected[] = {"a\"b", "树木·老", "x\ty\\", "long_plain_identifier_1", "\xC3\xA9t\xC3\xA9",
+                            "grass"};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(again.scenes[0]->tiles.at(i), expected[i]) << i;
+}
+
 TEST_F(DocumentIo, SavingTwiceChangesOnlyTheSaveTime) {
   ProjectDocument doc = create_project({});
   Json first = Json::parse(serialize_project(doc));
