@@ -206,10 +206,10 @@ void ImagesPane::refreshGrid() {
     if (!palettesSame || !c.record.same(images[i]) || c.icon.isNull()) {
       c.record = images[i];
       c.icon = QIcon(thumbnail(img.pixels, paletteColours(doc, "bg", img.pal), 40, false));
+      c.name = QString::fromStdString(img.name);
+      c.tip = c.name + (img.solid ? QStringLiteral(" · 阻挡通行") : QString()) + QStringLiteral("（单击即设为画笔）");
     }
-    QString name = QString::fromStdString(img.name);
-    QString tip = name + (img.solid ? QStringLiteral(" · 阻挡通行") : QString()) + QStringLiteral("（单击即设为画笔）");
-    entries.push_back({img.id, name, tip, c.icon, img.id == brush || img.id == picked_});
+    entries.push_back({img.id, c.name, c.tip, c.icon, img.id == brush || img.id == picked_});
   }
   grid_->setEntries(entries, selected_);
 }

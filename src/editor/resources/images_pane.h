@@ -72,6 +72,7 @@ class ImagesPane : public QWidget {
   struct Cached {
     Cow<ImageRecord> record;
     QIcon icon;
+    QString name, tip;
   };
   std::vector<Cached> cache_;
   Cow<Palettes> cachedPalettes_;

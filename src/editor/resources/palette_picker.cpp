@@ -94,7 +94,7 @@ void PaletteCard::paintEvent(QPaintEvent*) {
   p.setPen(QColor(220, 224, 232));
   QRect text(30 + 4 * 34 + 6, 0, width() - (30 + 4 * 34 + 10), height());
   p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-             QString::fromStdString(palette_name(entries_)));
+             fontMetrics().elidedText(QString::fromStdString(palette_name(entries_)), Qt::ElideRight, text.width()));
   p.setPen(chosen_ ? QColor(255, 215, 94) : QColor(150, 158, 172));
   p.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
              chosen_ ? QStringLiteral("使用中") : QStringLiteral("调色板 %1").arg(number_ + 1));

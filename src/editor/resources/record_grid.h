@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QtGlobal>
+
 namespace tw::editor {
 struct GridEntry {
   std::string id;
@@ -27,6 +29,12 @@ class RecordGrid : public QListWidget {
   void recordClicked(const std::string& id);
 
  private:
-  std::vector<std::string> ids_;
+  struct Shown {
+    std::string id;
+    QString text, tip;
+    qint64 iconKey = 0;
+    bool selected = false;
+  };
+  std::vector<Shown> shown_;  // what each item shows, so unchanged items are not touched
 };
 }  // namespace tw::editor

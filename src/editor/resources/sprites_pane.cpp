@@ -137,11 +137,14 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   actionRow->addWidget(new QLabel(QStringLiteral("动作名称"), drawing_));
   actionName_ = new QLineEdit(drawing_);
   actionRow->addWidget(actionName_, 1);
-  actionRow->addWidget(new QLabel(QStringLiteral("帧率（fps）"), drawing_));
+  dv->addLayout(actionRow);
+  auto* fpsRow = new QHBoxLayout;
+  fpsRow->addWidget(new QLabel(QStringLiteral("帧率（fps）"), drawing_));
   actionFps_ = new QSpinBox(drawing_);
   actionFps_->setRange(1, 30);
-  actionRow->addWidget(actionFps_);
-  dv->addLayout(actionRow);
+  fpsRow->addWidget(actionFps_);
+  fpsRow->addStretch(1);
+  dv->addLayout(fpsRow);
   frameStrip_ = new QHBoxLayout;
   frameStrip_->setSpacing(3);
   addFrame_ = new QToolButton(drawing_);
@@ -157,10 +160,12 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   deleteFrame_ = new QPushButton(QStringLiteral("删帧"), drawing_);
   deleteAction_ = new QPushButton(QStringLiteral("删动作"), drawing_);
   playRow->addWidget(play_);
-  playRow->addWidget(frameText_, 1);
   playRow->addWidget(deleteFrame_);
   playRow->addWidget(deleteAction_);
+  playRow->addStretch(1);
   dv->addLayout(playRow);
+  frameText_->setWordWrap(true);
+  dv->addWidget(frameText_);
   sizeBadge_ = badge(drawing_);
   dv->addLayout(headingRow(heading(QStringLiteral("画布尺寸"), drawing_), sizeBadge_));
   auto* sizeRow = new QHBoxLayout;
@@ -475,14 +480,14 @@ void SpritesPane::refreshGrid() {
       c.record = list[i];
       c.icon = isBlank(s) ? QIcon(textThumbnail(QStringLiteral("空"), 40))
                           : QIcon(thumbnail(s.pixels, paletteColours(doc, "spr", s.pal), 40, true));
+      c.name = QString::fromStdString(s.name);
+      c.tip = c.name + QStringLiteral(" · ") + QString::fromUtf8(motion(s.behavior).label) +
+              (s.solid ? QStringLiteral(" · 阻挡") : QString()) +
+              (isBlank(s) ? QStringLiteral(" · 不显示图形") : QString()) +
+              QStringLiteral(" · %1 个动作（单击后点画布放置）").arg(s.actions.size());
     }
-    QString name = QString::fromStdString(s.name);
-    QString tip = name + QStringLiteral(" · ") + QString::fromUtf8(motion(s.behavior).label) +
-                  (s.solid ? QStringLiteral(" · 阻挡") : QString()) +
-                  (isBlank(s) ? QStringLiteral(" · 不显示图形") : QString()) +
-                  QStringLiteral(" · %1 个动作（单击后点画布放置）").arg(s.actions.size());
-    bool isPlayer = player && player->id == s.id;
-    entries.push_back({s.id, isPlayer ? name + QStringLiteral(" 主角") : name, tip, c.icon, s.id == picked_});
+    bool isPlayer = player && player == &s;
+    entries.push_back({s.id, isPlayer ? c.name + QStringLiteral(" 主角") : c.name, c.tip, c.icon, s.id == picked_});
   }
   grid_->setEntries(entries, selected_);
 }

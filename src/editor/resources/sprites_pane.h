@@ -126,6 +126,7 @@ class SpritesPane : public QWidget {
   struct Cached {
     Cow<SpriteRecord> record;
     QIcon icon;
+    QString name, tip;
   };
   std::vector<Cached> cache_;
   Cow<Palettes> cachedPalettes_;
