@@ -61,6 +61,7 @@ void delete_project(const std::string& raw_path) {
     std::filesystem::remove(file, error);
     if (error) throw HostError("删除文件失败: " + error_text(error));
   }
+  std::lock_guard lock(recent_list_mutex());
   std::vector<RecentFileEntry> recent = read_recent();
   std::erase_if(recent, [&](const RecentFileEntry& e) { return e.path == path; });
   write_recent(recent);

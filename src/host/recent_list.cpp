@@ -33,6 +33,11 @@ bool repeats_a_key(const std::string& text) {
 const char* const kFields[] = {"key", "name", "path", "at"};
 }  // namespace
 
+std::mutex& recent_list_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 std::string recent_to_text(const std::vector<RecentFileEntry>& entries) {
   Json list = Json::array();
   for (const auto& e : entries) {

@@ -2,6 +2,7 @@
 // The recent-projects file: a JSON array of {key, name, path, at}, newest first, at most 12,
 // written with two-space indentation.
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ struct RecentFileEntry {
 };
 
 inline constexpr std::size_t kRecentLimit = 12;
+
+// Held around every read-change-write of the file, so two commands running at once in one
+// process cannot lose each other's entries.
+std::mutex& recent_list_mutex();
 
 // Any failure to locate, read or parse the file (or an element lacking or repeating a field)
 // gives an empty list.

@@ -184,6 +184,7 @@ StoredProject StorageService::store_in_key_value(const ProjectDocument& doc) {
   // The project first: a failure between the two writes leaves a stored project that the
   // listing still shows, never a recent entry without a project.
   kv.set(kProjectKeyPrefix + doc.id, serialize_project(doc));
+  std::lock_guard lock(recent_mutex_);
   std::vector<RecentEntry> recent = stored_recent();
   recent.erase(
       std::remove_if(recent.begin(), recent.end(), [&](const RecentEntry& e) { return e.key == doc.id; }),
@@ -231,6 +232,7 @@ void StorageService::store_delete(const std::string& key) {
     return;
   }
   KeyValueStore& kv = store();
+  std::lock_guard lock(recent_mutex_);
   std::vector<RecentEntry> recent = stored_recent();
   recent.erase(
       std::remove_if(recent.begin(), recent.end(), [&](const RecentEntry& e) { return e.key == key; }),

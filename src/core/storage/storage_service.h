@@ -5,6 +5,7 @@
 // Every operation is synchronous; the editor runs them off the interface thread. Failures throw
 // UserError with the host's error string or a Chinese message, unless noted.
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,7 @@ class StorageService {
   OpenedProject load_text(const std::string& text, const std::string& location);
 
   StorageBackends backends_;
+  std::mutex recent_mutex_;  // around the key-value recent list's read-change-write
 };
 
 // "kvstore:" + id.
