@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,15 +70,21 @@ EffectsSection::EffectsSection(EntityEditing& editing, QWidget* parent) : Inspec
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
   v->addWidget(titleLabel(QStringLiteral("碰到时（可多选）"), this));
-  auto* chips = new QHBoxLayout;
+  // Two rows of chips so that the form fits a narrow side panel.
+  auto* chips = new QGridLayout;
   chips->setContentsMargins(8, 0, 0, 0);
   chips->setSpacing(4);
+  int chipIndex = 0;
+  auto place = [&](QPushButton* chip) {
+    chips->addWidget(chip, chipIndex / 3, chipIndex % 3);
+    ++chipIndex;
+  };
   const auto& types = game::effect_types();
   none_ = new QPushButton(qs(types[0].label), this);
   none_->setObjectName(QStringLiteral("effectChip_none"));
   none_->setCheckable(true);
   none_->setToolTip(qs(types[0].description));
-  chips->addWidget(none_);
+  place(none_);
   connect(none_, &QPushButton::clicked, this, [this] { clearAll(); });
   for (const char* type : kTypes) {
     const auto* info = game::find_effect_type(type);
@@ -85,14 +92,13 @@ EffectsSection::EffectsSection(EntityEditing& editing, QWidget* parent) : Inspec
     chip->setObjectName(QStringLiteral("effectChip_") + type);
     chip->setCheckable(true);
     chip->setToolTip(qs(info->description));
-    chips->addWidget(chip);
+    place(chip);
     chips_[type] = chip;
     connect(chip, &QPushButton::clicked, this, [this, t = std::string(type)](bool on) {
       if (updating_) return;
       on ? switchOn(t) : switchOff(t);
     });
   }
-  chips->addStretch(1);
   v->addLayout(chips);
 
   auto editorBlock = [&](const char* type) {

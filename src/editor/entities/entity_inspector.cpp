@@ -35,6 +35,7 @@ EntityInspector::EntityInspector(EditorContext& ctx, QWidget* parent)
   area_ = new QScrollArea(this);
   area_->setWidgetResizable(true);
   area_->setFrameShape(QFrame::NoFrame);
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget(area_);
   auto* v = new QVBoxLayout(content);
   v->setContentsMargins(10, 4, 10, 10);

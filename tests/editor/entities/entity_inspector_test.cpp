@@ -351,6 +351,9 @@ class EntityInspectorTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&inspector));
     QWidget* content = inspector.findChild<QScrollArea*>()->widget();
     QVERIFY(content->grab().save(dir + "/entity_inspector.png"));
+    inspector.resize(420, 640);
+    QCoreApplication::processEvents();
+    QVERIFY(inspector.grab().save(dir + "/entity_inspector_window.png"));
   }
 };
 
