@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/util/clock.h"
 #include "editor/shell/theme.h"
@@ -14,9 +14,6 @@ ToastOverlay::ToastOverlay(QWidget* parent) : QWidget(parent), filter_(app_clock
   setObjectName(QStringLiteral("twToasts"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAttribute(Qt::WA_NoSystemBackground);
-  column_ = new QVBoxLayout(this);
-  column_->setContentsMargins(0, 0, 0, 0);
-  column_->setSpacing(6);
   parent->installEventFilter(this);
   relayout();
 }
@@ -29,10 +26,16 @@ bool ToastOverlay::eventFilter(QObject* watched, QEvent* event) {
 
 void ToastOverlay::relayout() {
   auto* p = parentWidget();
-  const int w = 420;
-  adjustSize();
-  int h = column_->count() ? sizeHint().height() : 0;
-  setGeometry((p->width() - w) / 2, 56, w, h);
+  const int w = std::min(460, p->width() - 40);
+  int y = 0;
+  for (QLabel* label : labels_) {
+    label->ensurePolished();
+    int h = label->heightForWidth(w);
+    if (h <= 0) h = label->sizeHint().height();
+    label->setGeometry(0, y, w, h);
+    y += h + 6;
+  }
+  setGeometry((p->width() - w) / 2, 64, w, std::max(0, y - 6));
   raise();
 }
 
@@ -54,12 +57,14 @@ void ToastOverlay::showToast(const QString& text, ToastKind kind) {
       QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-left: 4px solid %3;"
                      " border-radius: 8px; padding: 8px 14px; font-size: 13px; }")
           .arg(c.panel.name(), c.text.name(), edge.name()));
-  column_->addWidget(label);
+  labels_.push_back(label);
+  label->show();
   show();
   relayout();
   QTimer::singleShot(ToastFilter::kLifetimeMs, label, [this, label] {
+    labels_.removeOne(label);
     label->deleteLater();
-    QTimer::singleShot(0, this, [this] { relayout(); });
+    relayout();
   });
 }
 

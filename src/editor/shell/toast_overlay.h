@@ -6,7 +6,7 @@
 #include "core/editing/toast_filter.h"
 #include "editor/shell/editor_context.h"
 
-class QVBoxLayout;
+class QLabel;
 
 namespace tw::editor {
 
@@ -25,7 +25,7 @@ class ToastOverlay : public QWidget {
  private:
   void relayout();
   ToastFilter filter_;
-  QVBoxLayout* column_;
+  QList<QLabel*> labels_;  // oldest first
 };
 
 // Finds the overlay of a window (the shell installs one per main window).

@@ -18,6 +18,7 @@
 #include "editor/shell/editor_view.h"
 #include "editor/shell/failure_card.h"
 #include "editor/shell/main_window.h"
+#include "editor/shell/theme.h"
 #include "editor/shell/toast_overlay.h"
 #include "editor/shell/view_slots.h"
 #include "editor/start/start_screen.h"
@@ -365,6 +366,57 @@ class EditorShellTest : public QObject {
     QCoreApplication::processEvents();
     if (qEnvironmentVariableIsSet("TW_SHOT_DIR"))
       window_->grab().save(qEnvironmentVariable("TW_SHOT_DIR") + QStringLiteral("/start-1024.png"));
+  }
+
+  void commandContextActsOnTheOpenProject() {
+    open(sampleDocument(path("cmd.tilwproj.json")));
+    CommandContext& ctx = session().commandContext();
+    QCOMPARE(ctx.getSceneId().value_or(""), std::string("sc_a"));
+    ctx.pushUndo();
+    ProjectDocument d = ctx.getProject();
+    d.meta.edit().name = "来自命令";
+    ctx.setProject(d);
+    QVERIFY(session().dirty());
+    ctx.action("undo", Json());
+    QCOMPARE(session().document().meta->name, std::string("测试工程"));
+    ctx.action("redo", Json());
+    QCOMPARE(session().document().meta->name, std::string("来自命令"));
+    ctx.action("grid", Json(false));
+    QVERIFY(!session().gridShown());
+    ctx.action("grid", Json("yes"));  // only true shows it
+    QVERIFY(!session().gridShown());
+    ctx.action("grid", Json(true));
+    QVERIFY(session().gridShown());
+    ctx.note(Json(5));
+    QCOMPARE(session().statusMessage(), QString());
+    ctx.note(Json("你好"));
+    QCOMPARE(session().statusMessage(), QStringLiteral("你好"));
+    ctx.selectScene("sc_b");
+    QCOMPARE(ctx.getSceneId().value_or(""), std::string("sc_b"));
+    actions().trigger("help.project");
+    QVERIFY(!ctx.getSceneId());
+    ctx.action("save", Json());
+    QVERIFY(!session().dirty());
+  }
+
+  void systemThemeFromThePaletteKeepsLightWhenUnsure() {
+    struct Case {
+      QColor window, text;
+      Theme expected;
+    } cases[] = {
+        {QColor("#202020"), QColor("#f0f0f0"), Theme::Dark},
+        {QColor("#efefef"), QColor("#101010"), Theme::Light},
+        {QColor("#7f7f7f"), QColor("#ffffff"), Theme::Light},  // a middling grey: unsure
+        {QColor("#202020"), QColor("#303030"), Theme::Light},  // dark but unreadable: unsure
+    };
+    for (const Case& c : cases) {
+      QPalette p;
+      p.setColor(QPalette::Window, c.window);
+      p.setColor(QPalette::WindowText, c.text);
+      QCOMPARE(systemTheme(p), c.expected);
+      QCOMPARE(startTheme(QStringLiteral("dark"), p), Theme::Dark);  // a stored choice wins
+      QCOMPARE(startTheme(QStringLiteral("blue"), p), c.expected);
+    }
   }
 };
 
