@@ -28,6 +28,13 @@ bool plain_zero(const ExprPtr& e) {
   return !e || (e->kind == EK::Number && e->number == 0);
 }
 
+// An offset of spawn is only read back when it starts like an operand that may follow the id:
+// a number, a variable, "-", "(" or "not". A leading "!" gets parentheses.
+std::string offset_text(const ScriptExpr& e) {
+  std::string text = print_expression(e);
+  return text.starts_with('!') ? "(" + text + ")" : text;
+}
+
 void print_stmt(const ScriptStmt& s, int level, std::string& out) {
   out.append(static_cast<std::size_t>(level) * 2, ' ');
   switch (s.kind) {
@@ -75,12 +82,12 @@ void print_stmt(const ScriptStmt& s, int level, std::string& out) {
       bool row = !plain_zero(s.expr2);
       if (row) {
         out += ' ';
-        out += col ? print_expression(*s.expr) : "0";
+        out += col ? offset_text(*s.expr) : "0";
         out += ' ';
-        out += print_expression(*s.expr2);
+        out += offset_text(*s.expr2);
       } else if (col) {
         out += ' ';
-        out += print_expression(*s.expr);
+        out += offset_text(*s.expr);
       }
       break;
     }

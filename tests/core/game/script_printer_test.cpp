@@ -38,6 +38,8 @@ TEST(ScriptPrinter, CanonicalForm) {
       {"spawn bat 3 0", "spawn \"bat\" 3"},
       {"spawn bat 0 2", "spawn \"bat\" 0 2"},
       {"spawn bat -1 $A", "spawn \"bat\" -1 $A"},
+      {"spawn bat (!1) (!$A)", "spawn \"bat\" (!1) (!$A)"},
+      {"spawn bat -!1", "spawn \"bat\" -!1"},
       {"goto 2", "goto 2"},
       {"wait 0.25", "wait 0.25"},
       {"toast \"说\\\"你好\\\"\\n\\\\\"", "toast \"说\\\"你好\\\"\\n\\\\\""},
@@ -60,6 +62,7 @@ TEST(ScriptPrinter, PrintParsePrintIsStable) {
       "if (1) { spawn \"x\" (0) 0 } else { spawn \"y\" 0 (1 - 1) }",
       "toast \"tab\\there\\nnew \\\\ \\\" \\x\" toast \"\x01\x02\r\"",
       "spawn bat - - 1 - (2)",
+      "spawn bat (!1) 0 spawn bat 0 (!(1)) spawn bat (not !2)",
       "set $A ---1 set $B !!-!1 set $C not not 0",
       "repeat 99 { repeat 2 { if $A == 1 or $B { add $A 1 } } }",
   };
