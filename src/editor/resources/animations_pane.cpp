@@ -159,6 +159,11 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
     doc.assets.images[at].edit().pixels = grid;  // the shared image: every user changes
     ctx_.replaceDocument(std::move(doc));
   });
+  gridTimer_.setSingleShot(true);
+  gridTimer_.setInterval(120);
+  connect(&gridTimer_, &QTimer::timeout, this, [this] {
+    if (isVisible()) refreshGrid();
+  });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
   connect(&timer_, &QTimer::timeout, this, [this] { tick(clock_.elapsed()); });
   clock_.start();
@@ -258,7 +263,12 @@ void AnimationsPane::refresh(bool force) {
   delete_->setEnabled(list.size() > 1);
   empty_->setVisible(list.empty());
   grid_->setVisible(!list.empty());
-  refreshGrid();
+  if (force) {
+    gridTimer_.stop();
+    refreshGrid();
+  } else if (!gridTimer_.isActive()) {
+    gridTimer_.start();
+  }
   refreshInspector();
 }
 

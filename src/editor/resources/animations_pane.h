@@ -87,6 +87,8 @@ class AnimationsPane : public QWidget {
   RecordSnapshot<AnimationRecord> snapshot_;
   RecordSnapshot<ImageRecord> imageSnapshot_;
   Cow<Palettes> snapshotPalettes_, imagePalettes_;
-  bool stale_ = false;  // frame index each preview shows
+  bool stale_ = false;
+  // Grid thumbnails follow a stroke a few times a second instead of after every pixel.
+  QTimer gridTimer_;  // frame index each preview shows
 };
 }  // namespace tw::editor

@@ -41,6 +41,7 @@ ColourPicker::ColourPicker(QWidget* parent, const QString& label, const QString&
 }
 
 void ColourPicker::setColour(int index) {
+  if ((index & 63) == index_ && !text().isEmpty()) return;
   index_ = index & 63;
   refresh();
 }

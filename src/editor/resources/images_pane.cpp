@@ -124,6 +124,11 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
     editCurrent([&](ImageRecord& r) { r.pixels = grid; });
   });
+  gridTimer_.setSingleShot(true);
+  gridTimer_.setInterval(120);
+  connect(&gridTimer_, &QTimer::timeout, this, [this] {
+    if (isVisible()) refreshGrid();
+  });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
   refresh();
 }
@@ -187,7 +192,12 @@ void ImagesPane::refresh(bool force) {
   if (index_of(images, selected_) < 0) selected_ = images.empty() ? std::string() : images.front()->id;
   count_->setText(QStringLiteral("%1 枚 · 8×8").arg(images.size()));
   delete_->setEnabled(images.size() > 1);
-  refreshGrid();
+  if (force) {
+    gridTimer_.stop();
+    refreshGrid();
+  } else if (!gridTimer_.isActive()) {
+    gridTimer_.start();
+  }
   refreshInspector();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // "图片": the project's background tiles — a grid of all images and an inspector for the
 // selected one (name, palette, solidity, pixels, the palette's four colours).
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -79,5 +80,7 @@ class ImagesPane : public QWidget {
   RecordSnapshot<ImageRecord> snapshot_;
   Cow<Palettes> snapshotPalettes_;
   bool stale_ = false;
+  // Grid thumbnails follow a stroke a few times a second instead of after every pixel.
+  QTimer gridTimer_;
 };
 }  // namespace tw::editor

@@ -20,6 +20,7 @@ void OptionList::setGroups(std::vector<OptionGroup> groups) {
 }
 
 void OptionList::setValue(const QString& value) {
+  if (value == value_ && !text().isEmpty()) return;
   value_ = value;
   refresh();
 }

@@ -56,6 +56,7 @@ PaletteCard::PaletteCard(int number, QWidget* parent) : QWidget(parent), number_
 }
 
 void PaletteCard::setPalette(const std::array<int, 4>& entries, bool chosen, const std::set<int>& used) {
+  if (entries == entries_ && chosen == chosen_ && used == used_ && !toolTip().isEmpty()) return;
   entries_ = entries;
   chosen_ = chosen;
   used_ = used;

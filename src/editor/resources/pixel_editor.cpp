@@ -65,12 +65,14 @@ void PixelEditor::setPicture(const PixelGrid& grid) { canvas_->setPicture(grid);
 const PixelGrid& PixelEditor::picture() const { return canvas_->picture(); }
 
 void PixelEditor::setColours(const Colours4& colours) {
+  if (colours == colours_) return;
   colours_ = colours;
   canvas_->setColours(colours);
   refreshChips();
 }
 
 void PixelEditor::setLocked(bool locked) {
+  if (locked == locked_) return;
   locked_ = locked;
   for (auto* b : tools_) b->setEnabled(!locked);
   for (auto* b : chips_) b->setEnabled(!locked);
@@ -147,6 +149,7 @@ void PixelCanvas::setPicture(const PixelGrid& grid) {
 }
 
 void PixelCanvas::setColours(const Colours4& colours) {
+  if (colours == colours_) return;
   colours_ = colours;
   update();
 }

@@ -311,6 +311,11 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     int a = action_, f = frame_;
     editCurrent([&](SpriteRecord& r) { set_sprite_frame(r, a, f, grid); });
   });
+  gridTimer_.setSingleShot(true);
+  gridTimer_.setInterval(120);
+  connect(&gridTimer_, &QTimer::timeout, this, [this] {
+    if (isVisible()) refreshGrid();
+  });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
 
   const auto& sprites = ctx_.document().assets.sprites;
@@ -460,7 +465,12 @@ void SpritesPane::refresh(bool force) {
   int missing = missingLibrary_;
   library_->setText(QStringLiteral("＋ 内置库 (%1)").arg(missing));
   library_->setEnabled(missing > 0);
-  refreshGrid();
+  if (force) {
+    gridTimer_.stop();
+    refreshGrid();
+  } else if (!gridTimer_.isActive()) {
+    gridTimer_.start();
+  }
   refreshInspector();
 }
 
@@ -581,8 +591,12 @@ void SpritesPane::refreshInspector() {
     frameStrip_->insertWidget(index, b);
     frameButtons_.push_back(b);
   }
+  frameShown_.resize(nFrames);
   for (int i = 0; i < nFrames; ++i) {
-    frameButtons_[i]->setIcon(QIcon(thumbnail(act.frames[i], colours, 32, true)));
+    if (frameShown_[i].first != act.frames[i] || frameShown_[i].second != colours || frameButtons_[i]->icon().isNull()) {
+      frameShown_[i] = {act.frames[i], colours};
+      frameButtons_[i]->setIcon(QIcon(thumbnail(act.frames[i], colours, 32, true)));
+    }
     frameButtons_[i]->setChecked(i == frame_);
   }
   bool framesFull = nFrames >= kMaxActionFrames;

@@ -112,6 +112,7 @@ class SpritesPane : public QWidget {
   QSpinBox* actionFps_;
   QHBoxLayout* frameStrip_;
   std::vector<QToolButton*> frameButtons_;
+  std::vector<std::pair<PixelGrid, Colours4>> frameShown_;  // what each frame button shows
   QToolButton* addFrame_;
   QPushButton* play_;
   QLabel* frameText_;
@@ -136,5 +137,7 @@ class SpritesPane : public QWidget {
   std::vector<std::string> libraryKey_;  // sprite ids the missing-library count was made for
   int missingLibrary_ = 0;
   bool stale_ = false;
+  // Grid thumbnails follow a stroke a few times a second instead of after every pixel.
+  QTimer gridTimer_;
 };
 }  // namespace tw::editor
