@@ -158,19 +158,17 @@ int script_command(const Args& all, std::ostream& out, std::ostream& err) {
     err << kUsageCheck << "\n";
     return 1;
   }
-  ScriptParse parsed = parse_script(normalise_line_ends(tw::cli::read_input(args[0])));
+  std::string text = normalise_line_ends(tw::cli::read_input(args[0]));
+  ScriptParse parsed = parse_script(text);
   if (!parsed.ok) {
     err << script_error_text(parsed.line, parsed.message) << "\n";
     return 1;
   }
   if (sub == "check") {
-    out << (parsed.program.statements.empty()
-                ? std::string("空脚本")
-                : std::to_string(parsed.program.statements.size()) + " 条顶层指令")
-        << "\n";
+    out << script_summary(text) << "\n";
   } else {
-    std::string text = print_program(parsed.program);
-    out << text << (text.empty() ? "" : "\n");
+    std::string printed = print_program(parsed.program);
+    out << printed << (printed.empty() ? "" : "\n");
   }
   return 0;
 }
