@@ -153,8 +153,14 @@ class Assembler {
     AssemblyResult result;
     result.org = origin_;
     emit(result.bytes);
-    for (std::size_t i = 0; i < slots_.value.size(); ++i)
-      if (slots_.defined[i]) result.symbols.emplace(*slots_.names[i], slots_.value[i]);
+    // Inserted in name order, each at the end: no searching.
+    std::vector<std::uint32_t> defined;
+    for (std::uint32_t i = 0; i < slots_.value.size(); ++i)
+      if (slots_.defined[i]) defined.push_back(i);
+    std::sort(defined.begin(), defined.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return *slots_.names[a] < *slots_.names[b]; });
+    for (std::uint32_t i : defined)
+      result.symbols.emplace_hint(result.symbols.end(), *slots_.names[i], slots_.value[i]);
     return result;
   }
 
