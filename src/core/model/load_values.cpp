@@ -93,15 +93,12 @@ std::vector<std::pair<std::string, int>> variable_table(const Json& raw) {
 PixelGrid raw_grid(const Json& value) {
   PixelGrid rows;
   if (!value.is_array()) return rows;
-  // Rows beyond the largest grid are dropped anyway; keep enough to measure the height.
-  std::size_t keep = std::min<std::size_t>(value.size(), 64);
+  // From 28 rows on the grid is 32 rows high; more rows than that change nothing.
+  const std::size_t keep = std::min<std::size_t>(value.size(), 36);
   rows.reserve(keep);
-  for (std::size_t i = 0; i < value.size(); ++i) {
+  for (std::size_t i = 0; i < keep; ++i) {
     const Json& row = value[i];
-    if (i < keep)
-      rows.push_back(row.is_string() ? row.get<std::string>() : std::string());
-    else
-      rows.emplace_back();  // counted for the height only
+    rows.push_back(row.is_string() ? row.get<std::string>() : std::string());
   }
   return rows;
 }

@@ -155,6 +155,30 @@ TEST(LoadRepair, SpriteActions) {
   EXPECT_EQ(dup.actions[2].name, "动作 3");
 }
 
+TEST(LoadRepair, PixelGridSizes) {
+  struct Case {
+    int rows, width;
+    std::size_t expected_rows, expected_width;
+  };
+  // Each side: length / 8 rounded half up, clamped to 1..4 cells.
+  const Case cases[] = {{0, 0, 8, 8},      {3, 3, 8, 8},         {12, 12, 16, 16}, {11, 20, 8, 24},
+                        {28, 100, 32, 32}, {1000, 5000, 32, 32}, {36, 33, 32, 32}};
+  for (const auto& c : cases) {
+    Json pixels = Json::array();
+    for (int r = 0; r < c.rows; ++r) pixels.push_back(std::string(std::size_t(c.width), r % 2 ? '3' : 'x'));
+    Json file = {{"assets", {{"images", {{{"id", "img_t"}, {"pixels", pixels}}}}}},
+                 {"scenes", Json::array({Json::object()})}};
+    ProjectDocument doc = load_project(file.dump());
+    const PixelGrid& grid = by_id(doc.assets.images, "img_t")->pixels;
+    ASSERT_EQ(grid.size(), c.expected_rows) << c.rows << "x" << c.width;
+    for (const auto& row : grid) ASSERT_EQ(row.size(), c.expected_width);
+    if (c.rows > 1 && c.width > 0) {
+      EXPECT_EQ(grid[0][0], '.');  // other characters become colour 0
+      EXPECT_EQ(grid[1][0], '3');
+    }
+  }
+}
+
 TEST(LoadRepair, MissingBlankSpriteAndPlayers) {
   ProjectDocument doc = load_fixture("no_blank.json");
   ASSERT_EQ(doc.assets.sprites.size(), 2u);
