@@ -13,7 +13,7 @@
 #include "core/storage/host_bridge.h"
 #include "core/storage/key_value_store.h"
 #include "core/storage/project_names.h"
-#include "core/storage/time_text.h"
+#include "core/storage/stored_summary.h"
 #include "core/util/clock.h"
 #include "core/util/jsnum.h"
 #include "core/util/user_error.h"
@@ -41,28 +41,6 @@ bool ends_with_ci(const std::string& text, std::string_view suffix) {
   return true;
 }
 
-// The time of a stored project's last save, from its meta.updatedAt (number or ISO text).
-std::int64_t stored_time(const Json& project) {
-  if (!project.is_object()) return 0;
-  auto meta = project.find("meta");
-  if (meta == project.end() || !meta->is_object()) return 0;
-  auto updated = meta->find("updatedAt");
-  if (updated == meta->end()) return 0;
-  if (updated->is_string()) return parse_iso8601_ms(updated->get<std::string>()).value_or(0);
-  if (auto ms = js::to_number(*updated); ms && *ms > 0 && *ms < 9.0e15) return static_cast<std::int64_t>(*ms);
-  return 0;
-}
-
-std::string stored_name(const Json& project) {
-  if (project.is_object()) {
-    auto meta = project.find("meta");
-    if (meta != project.end() && meta->is_object()) {
-      auto name = meta->find("name");
-      if (name != meta->end() && name->is_string()) return name->get<std::string>();
-    }
-  }
-  return kUnnamedProject;
-}
 }  // namespace
 
 std::string store_location(const std::string& id) {
@@ -127,8 +105,8 @@ std::vector<RecentEntry> StorageService::list_projects() {
       if (id.empty() || listed.count(id)) continue;
       auto text = store().get(key);
       if (!text) continue;
-      Json project = try_parse_json(*text);
-      out.push_back({id, stored_name(project), kStoreLabel, stored_time(project)});
+      StoredSummary summary = stored_summary(*text);
+      out.push_back({id, summary.name, kStoreLabel, summary.at});
       listed.insert(id);
     }
   } catch (const std::exception&) {
