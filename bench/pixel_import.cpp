@@ -1,13 +1,14 @@
 // Picture import and pixel drawing: importing a 4000 x 3000 JPEG (decode, smooth down-scale,
 // palette choice) and one pencil stroke across a 32 x 32 sprite in the sprites pane, in a small
 // project and in the largest one (the cost per pixel must not grow with the project).
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "core/editing/undo_history.h"
 #include "core/model/builders.h"
@@ -101,7 +102,8 @@ ProjectDocument project(bool largest, std::string& spriteId) {
 
 void stroke(editor::PixelCanvas* canvas, int row) {
   QPoint start = canvas->cellCentre(0, row);
-  QMouseEvent press(QEvent::MouseButtonPress, start, canvas->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent press(QEvent::MouseButtonPress, start, canvas->mapToGlobal(start), Qt::LeftButton,
+                    Qt::LeftButton, {});
   QApplication::sendEvent(canvas, &press);
   for (int x = 1; x < 32; ++x) {
     QPoint at = canvas->cellCentre(x, row);
@@ -110,7 +112,8 @@ void stroke(editor::PixelCanvas* canvas, int row) {
     QApplication::processEvents();  // the repaint that follows each pixel
   }
   QPoint end = canvas->cellCentre(31, row);
-  QMouseEvent release(QEvent::MouseButtonRelease, end, canvas->mapToGlobal(end), Qt::LeftButton, Qt::NoButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, end, canvas->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+                      {});
   QApplication::sendEvent(canvas, &release);
 }
 }  // namespace

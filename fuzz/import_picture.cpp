@@ -1,11 +1,12 @@
 // Any pixels and any file name through the picture importer: never a crash, always an 8 x 8
 // grid or a refusal.
+#include "core/model/import_picture.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "core/model/import_picture.h"
 #include "core/util/user_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -45,7 +45,8 @@ RgbaPicture read(QImageReader& reader) {
   out.height = image.height();
   out.rgba.resize(std::size_t(out.width) * out.height * 4);
   for (int y = 0; y < out.height; ++y)
-    std::memcpy(&out.rgba[std::size_t(y) * out.width * 4], image.constScanLine(y), std::size_t(out.width) * 4);
+    std::memcpy(&out.rgba[std::size_t(y) * out.width * 4], image.constScanLine(y),
+                std::size_t(out.width) * 4);
   return out;
 }
 }  // namespace

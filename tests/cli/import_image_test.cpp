@@ -23,7 +23,9 @@ Result cli(std::vector<std::string> args) {
   int status = tw::cli::run(args, out, err);
   return {status, out.str(), err.str()};
 }
-std::string fixture(const char* name) { return std::string(TW_TEST_DATA) + "/core/model/fixtures/import/" + name; }
+std::string fixture(const char* name) {
+  return std::string(TW_TEST_DATA) + "/core/model/fixtures/import/" + name;
+}
 std::vector<tw::Json> lines(const std::string& text) {
   std::vector<tw::Json> out;
   std::istringstream in(text);
@@ -68,8 +70,8 @@ TEST_F(ImportImageCli, PrintsOneLinePerFileInOrder) {
 
 TEST_F(ImportImageCli, SaveAddsImagesOrSpritesLikeThePanes) {
   auto images_before = tw::load_project(slurp(project)).assets.images.size();
-  Result r = cli({"import-image", project.string(), fixture("strip_1x200.png"), fixture("strip_1x200.png"), "--kind",
-                  "bg", "--save"});
+  Result r = cli({"import-image", project.string(), fixture("strip_1x200.png"), fixture("strip_1x200.png"),
+                  "--kind", "bg", "--save"});
   ASSERT_EQ(r.status, 0) << r.err;
   tw::ProjectDocument doc = tw::load_project(slurp(project));
   ASSERT_EQ(doc.assets.images.size(), images_before + 2);

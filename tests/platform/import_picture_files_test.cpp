@@ -13,7 +13,8 @@ using tw::ImportedPicture;
 
 tw::Palettes test_palettes() {
   tw::Palettes p;
-  p.bg = {{0x0F, 0x00, 0x10, 0x30}, {0x0F, 0x16, 0x27, 0x30}, {0x0F, 0x1A, 0x2A, 0x30}, {0x0F, 0x12, 0x22, 0x30}};
+  p.bg = {
+      {0x0F, 0x00, 0x10, 0x30}, {0x0F, 0x16, 0x27, 0x30}, {0x0F, 0x1A, 0x2A, 0x30}, {0x0F, 0x12, 0x22, 0x30}};
   p.spr = p.bg;
   return p;
 }
@@ -111,7 +112,8 @@ TEST(PictureDecoder, SmallPicturesAreNotEnlargedAndGarbageIsRefused) {
   tw::RgbaPicture pic = tw::platform::decode_picture_file(fixture("strip_1x200.png"));
   EXPECT_EQ(pic.width, 1);
   EXPECT_EQ(pic.height, 200);
-  EXPECT_EQ(message_of([] { tw::platform::decode_picture_bytes(QByteArray("not a picture at all")); }), "读不出来");
+  EXPECT_EQ(message_of([] { tw::platform::decode_picture_bytes(QByteArray("not a picture at all")); }),
+            "读不出来");
   EXPECT_EQ(message_of([] { tw::platform::decode_picture_file(fixture("missing.png")); }), "读不出来");
 }
 

@@ -17,7 +17,8 @@
 namespace tw::cli {
 namespace {
 
-const char* kUsage = "import-image 工程文件 图片... --kind bg|spr [--save]  把图片压成 8×8 四色图案（可存进工程）";
+const char* kUsage =
+    "import-image 工程文件 图片... --kind bg|spr [--save]  把图片压成 8×8 四色图案（可存进工程）";
 
 int import_image(const Args& input, std::ostream& out, std::ostream&) {
   Args args = input;

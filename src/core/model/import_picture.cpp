@@ -117,8 +117,8 @@ struct Quantised {
   double cost = 0;
 };
 
-Quantised quantise(const PictureView& pic, const Box& box, const Background& bg, const std::array<Colour, 4>& c,
-                   double cut, double background_weight) {
+Quantised quantise(const PictureView& pic, const Box& box, const Background& bg,
+                   const std::array<Colour, 4>& c, double cut, double background_weight) {
   struct Cell {
     int count = 0;
     double r = 0, g = 0, b = 0;
@@ -192,8 +192,8 @@ void remove_speckles(std::array<int, 64>& cells) {
 }
 }  // namespace
 
-ImportedPicture import_picture(const RgbaPicture& picture, std::string_view file_name, const Palettes& palettes,
-                               std::string_view kind) {
+ImportedPicture import_picture(const RgbaPicture& picture, std::string_view file_name,
+                               const Palettes& palettes, std::string_view kind) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.rgba.size() < std::size_t(picture.width) * std::size_t(picture.height) * 4)
     throw UserError("读不出图片尺寸");

@@ -23,8 +23,8 @@ struct ImportedPicture {
 };
 
 namespace import_rules {
-constexpr int kMaxSide = 256;            // the decoder scales the longer side down to this
-constexpr int kTransparentAlpha = 24;    // alpha below this is transparent
+constexpr int kMaxSide = 256;               // the decoder scales the longer side down to this
+constexpr int kTransparentAlpha = 24;       // alpha below this is transparent
 constexpr int kBackgroundTolerance = 3364;  // 58 squared, RGB distance to the background colour
 constexpr double kCoverageCut = 0.4;
 constexpr double kTileBackgroundWeight = 0.35;
@@ -33,8 +33,8 @@ constexpr int kSpeckleMinimum = 10;
 
 // kind "bg" picks among the background palettes, anything else among the sprite palettes.
 // Throws UserError "读不出图片尺寸" for an empty picture.
-ImportedPicture import_picture(const RgbaPicture& picture, std::string_view file_name, const Palettes& palettes,
-                               std::string_view kind);
+ImportedPicture import_picture(const RgbaPicture& picture, std::string_view file_name,
+                               const Palettes& palettes, std::string_view kind);
 
 // The cleaned display name for a picture file: the base name without extension, without a trailing
 // date-time stamp or hex run, reserved characters turned into spaces, at most 12 characters.

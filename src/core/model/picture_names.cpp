@@ -7,9 +7,15 @@
 
 namespace tw {
 namespace {
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool is_separator(char c) { return c == '-' || c == '_' || c == ' '; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_hex(char c) {
+  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool is_separator(char c) {
+  return c == '-' || c == '_' || c == ' ';
+}
 
 std::string base_name(std::string_view path) {
   std::size_t slash = path.find_last_of("/\\");
@@ -49,7 +55,8 @@ void drop_hex_tail(std::string& s) {
 }
 
 bool is_reserved(char c) {
-  return c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
+  return c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+         c == '|';
 }
 
 // Length of a white-space character (as JS \s knows it) at i, or 0.

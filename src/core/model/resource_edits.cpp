@@ -8,8 +8,12 @@
 
 namespace tw {
 namespace {
-bool is_blank_sprite(const SpriteRecord& s) { return s.id == "blank" || s.key == "blank"; }
-bool valid(const SpriteRecord& s, int action) { return action >= 0 && action < int(s.actions.size()); }
+bool is_blank_sprite(const SpriteRecord& s) {
+  return s.id == "blank" || s.key == "blank";
+}
+bool valid(const SpriteRecord& s, int action) {
+  return action >= 0 && action < int(s.actions.size());
+}
 }  // namespace
 
 PixelGrid blank_pixels(int width_px, int height_px) {
@@ -33,7 +37,8 @@ bool grid_is_blank(const PixelGrid& grid) {
   return true;
 }
 
-std::vector<std::string> add_imported_images(ProjectDocument& doc, const std::vector<ImportedPicture>& pictures) {
+std::vector<std::string> add_imported_images(ProjectDocument& doc,
+                                             const std::vector<ImportedPicture>& pictures) {
   std::vector<std::string> ids;
   for (const ImportedPicture& p : pictures) {
     ImageRecord image = new_image(doc, p.name);
@@ -55,7 +60,8 @@ std::string add_imported_animation(ProjectDocument& doc, const std::vector<Impor
   return id;
 }
 
-std::vector<std::string> add_imported_sprites(ProjectDocument& doc, const std::vector<ImportedPicture>& pictures) {
+std::vector<std::string> add_imported_sprites(ProjectDocument& doc,
+                                              const std::vector<ImportedPicture>& pictures) {
   std::vector<std::string> ids;
   for (const ImportedPicture& p : pictures) {
     SpriteRecord sprite = new_sprite(doc, p.name);

@@ -15,11 +15,13 @@ constexpr int kMaxActionFrames = 8;
 
 // New images (named uniquely among the images, earlier ones of the same batch included),
 // appended in order; returns their ids.
-std::vector<std::string> add_imported_images(ProjectDocument& doc, const std::vector<ImportedPicture>& pictures);
+std::vector<std::string> add_imported_images(ProjectDocument& doc,
+                                             const std::vector<ImportedPicture>& pictures);
 // The images plus one animation of all of them in order, named after the first picture.
 std::string add_imported_animation(ProjectDocument& doc, const std::vector<ImportedPicture>& pictures);
 // One new sprite per picture; returns their ids.
-std::vector<std::string> add_imported_sprites(ProjectDocument& doc, const std::vector<ImportedPicture>& pictures);
+std::vector<std::string> add_imported_sprites(ProjectDocument& doc,
+                                              const std::vector<ImportedPicture>& pictures);
 
 // Padded with "." or cut at the right and bottom to w x h pixels.
 PixelGrid resize_grid(const PixelGrid& grid, int width_px, int height_px);

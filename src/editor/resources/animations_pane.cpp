@@ -21,7 +21,9 @@
 
 namespace tw::editor {
 namespace {
-int previewInterval(const AnimationRecord& a) { return std::max(60, 1000 / (a.fps == 0 ? 4 : a.fps)); }
+int previewInterval(const AnimationRecord& a) {
+  return std::max(60, 1000 / (a.fps == 0 ? 4 : a.fps));
+}
 }  // namespace
 
 AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
@@ -33,7 +35,8 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
   new_->setToolTip(QStringLiteral("新建动画：第一帧是当前画笔"));
   import_ = new ImportButton(this, QStringLiteral("导入帧"));
   import_->setKind("bg");
-  import_->setHint(QStringLiteral("每张图压成一枚 8×8 图块当作一帧，选文件的顺序就是帧顺序（一次选 4 张 = 4 帧循环动画）"));
+  import_->setHint(QStringLiteral(
+      "每张图压成一枚 8×8 图块当作一帧，选文件的顺序就是帧顺序（一次选 4 张 = 4 帧循环动画）"));
   import_->setPalettes([this] { return *ctx_.document().palettes; });
   delete_ = new QPushButton(QStringLiteral("删除"), this);
   count_ = new QLabel(this);
@@ -41,8 +44,10 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
   bar->addWidget(import_);
   bar->addWidget(delete_);
   bar->addStretch(1);
-  bar->addWidget(count_);
   v->addLayout(bar);
+  count_->setAlignment(Qt::AlignRight);
+  count_->setObjectName(QStringLiteral("twMuted"));
+  v->addWidget(count_);
   empty_ = hintLabel(QStringLiteral("还没有动画。选一枚图片当画笔后点「新建」。"), this);
   v->addWidget(empty_);
   grid_ = new RecordGrid(this, 40);
@@ -65,12 +70,15 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
   strip_->addWidget(addFrame_);
   strip_->addStretch(1);
   iv->addLayout(strip_);
-  iv->addWidget(hintLabel(QStringLiteral("点帧就切到下方编辑器画它；「＋」复制当前帧新增一帧。帧顺序就是播放顺序。"), inspector_));
+  iv->addWidget(
+      hintLabel(QStringLiteral("点帧就切到下方编辑器画它；「＋」复制当前帧新增一帧。帧顺序就是播放顺序。"),
+                inspector_));
   frameBadge_ = badge(inspector_);
   iv->addLayout(headingRow(heading(QStringLiteral("帧编辑"), inspector_), frameBadge_));
   pixels_ = new PixelEditor(inspector_);
   iv->addWidget(pixels_);
-  goneHint_ = hintLabel(QStringLiteral("这一帧引用的图块已被删除，画不了；可以移除它，再点「＋」加一帧空白图片。"), inspector_);
+  goneHint_ = hintLabel(
+      QStringLiteral("这一帧引用的图块已被删除，画不了；可以移除它，再点「＋」加一帧空白图片。"), inspector_);
   iv->addWidget(goneHint_);
   removeFrame_ = new QPushButton(QStringLiteral("移除这一帧"), inspector_);
   iv->addWidget(removeFrame_, 0, Qt::AlignLeft);
@@ -124,7 +132,8 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
     const AnimationRecord* a = current();
     if (a && a->fps != fps) editCurrent([&](AnimationRecord& r) { r.fps = std::clamp(fps, 1, 30); });
   });
-  connect(solid_, &QCheckBox::toggled, this, [this](bool on) { editCurrent([&](AnimationRecord& a) { a.solid = on; }); });
+  connect(solid_, &QCheckBox::toggled, this,
+          [this](bool on) { editCurrent([&](AnimationRecord& a) { a.solid = on; }); });
   connect(addFrame_, &QToolButton::clicked, this, [this] {
     const AnimationRecord* a = current();
     if (!a) return;
@@ -204,8 +213,9 @@ void AnimationsPane::pick(const std::string& id) {
 void AnimationsPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
   if (s.ok == 0) {
-    ctx_.toast(s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
-               ToastKind::Error);
+    ctx_.toast(
+        s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
+        ToastKind::Error);
     return;
   }
   ctx_.pushUndo();
@@ -323,14 +333,16 @@ void AnimationsPane::refreshInspector() {
     if (img) {
       b->setIcon(QIcon(thumbnail(img->pixels, paletteColours(doc, "bg", img->pal), 32, false)));
       b->setText(QString());
-      b->setToolTip(QStringLiteral("%1 · 第 %2 帧（点击编辑）").arg(QString::fromStdString(img->name)).arg(i + 1));
+      b->setToolTip(
+          QStringLiteral("%1 · 第 %2 帧（点击编辑）").arg(QString::fromStdString(img->name)).arg(i + 1));
     } else {
       b->setIcon(QIcon());
       b->setText(QStringLiteral("?"));
       b->setToolTip(QStringLiteral("图块已删除"));
     }
   }
-  frameBadge_->setText(n == 0 ? QStringLiteral("无帧") : QStringLiteral("第 %1 / %2 帧").arg(frame_ + 1).arg(n));
+  frameBadge_->setText(n == 0 ? QStringLiteral("无帧")
+                              : QStringLiteral("第 %1 / %2 帧").arg(frame_ + 1).arg(n));
   const ImageRecord* img = n ? find_image(doc, a->frames[frame_]) : nullptr;
   pixels_->setVisible(img != nullptr);
   goneHint_->setVisible(n > 0 && !img);

@@ -13,8 +13,12 @@
 
 namespace tw::editor {
 namespace {
-QString name(int i) { return QString::fromStdString(colour_name(i)); }
-QString label(int i) { return QString::fromStdString(colour_label(i)); }
+QString name(int i) {
+  return QString::fromStdString(colour_name(i));
+}
+QString label(int i) {
+  return QString::fromStdString(colour_label(i));
+}
 
 class ColourPanel : public QFrame {
  public:
@@ -89,7 +93,8 @@ void ColourPicker::openPanel() {
     grid->addWidget(b, i / 16, i % 16);
   }
   v->addLayout(grid);
-  auto* hint = new QLabel(hint_.isEmpty() ? QStringLiteral("每一格就是一个 PPU 色号；同一行 16 色，越往下越亮。") : hint_, panel);
+  auto* hint = new QLabel(
+      hint_.isEmpty() ? QStringLiteral("每一格就是一个 PPU 色号；同一行 16 色，越往下越亮。") : hint_, panel);
   hint->setWordWrap(true);
   hint->setObjectName(QStringLiteral("twHint"));
   v->addWidget(hint);
@@ -104,7 +109,8 @@ void ColourPicker::openPanel() {
   at.setX(std::clamp(at.x(), area.left() + 8, std::max(area.left() + 8, area.right() - 8 - 236)));
   panel->move(at);
   panel->show();
-  if (auto* current = panel->findChild<QToolButton*>(QStringLiteral("twColour%1").arg(index_))) current->setFocus();
+  if (auto* current = panel->findChild<QToolButton*>(QStringLiteral("twColour%1").arg(index_)))
+    current->setFocus();
 }
 
 }  // namespace tw::editor

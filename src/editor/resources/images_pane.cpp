@@ -38,8 +38,10 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   bar->addWidget(import_);
   bar->addWidget(delete_);
   bar->addStretch(1);
-  bar->addWidget(count_);
   v->addLayout(bar);
+  count_->setAlignment(Qt::AlignRight);
+  count_->setObjectName(QStringLiteral("twMuted"));
+  v->addWidget(count_);
 
   grid_ = new RecordGrid(this, 40);
   v->addWidget(grid_);
@@ -83,7 +85,8 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   }
   row->addStretch(1);
   iv->addLayout(row);
-  iv->addWidget(hintLabel(QStringLiteral("点色块弹出 64 色全表。改的是整条调色板，用它的图块会一起变。"), inspector_));
+  iv->addWidget(
+      hintLabel(QStringLiteral("点色块弹出 64 色全表。改的是整条调色板，用它的图块会一起变。"), inspector_));
   v->addWidget(inspector_);
   v->addStretch(1);
 
@@ -111,19 +114,15 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     if (hooks_.useAsBrush) hooks_.useAsBrush(id);
     refreshGrid();
   });
-  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    editCurrent([&](ImageRecord& r) { r.name = text.toStdString(); });
-  });
-  connect(palette_, &PalettePicker::chosenChanged, this, [this](int pal) {
-    editCurrent([&](ImageRecord& r) { r.pal = pal; });
-  });
-  connect(solid_, &QCheckBox::toggled, this, [this](bool on) {
-    editCurrent([&](ImageRecord& r) { r.solid = on; });
-  });
+  connect(name_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { editCurrent([&](ImageRecord& r) { r.name = text.toStdString(); }); });
+  connect(palette_, &PalettePicker::chosenChanged, this,
+          [this](int pal) { editCurrent([&](ImageRecord& r) { r.pal = pal; }); });
+  connect(solid_, &QCheckBox::toggled, this,
+          [this](bool on) { editCurrent([&](ImageRecord& r) { r.solid = on; }); });
   connect(pixels_, &PixelEditor::editStarts, this, [this] { ctx_.pushUndo(); });
-  connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
-    editCurrent([&](ImageRecord& r) { r.pixels = grid; });
-  });
+  connect(pixels_, &PixelEditor::pictureChanged, this,
+          [this](const PixelGrid& grid) { editCurrent([&](ImageRecord& r) { r.pixels = grid; }); });
   gridTimer_.setSingleShot(true);
   gridTimer_.setInterval(120);
   connect(&gridTimer_, &QTimer::timeout, this, [this] {
@@ -160,8 +159,9 @@ void ImagesPane::pick(const std::string& id) {
 void ImagesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
   if (s.ok == 0) {
-    ctx_.toast(s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
-               ToastKind::Error);
+    ctx_.toast(
+        s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
+        ToastKind::Error);
     return;
   }
   ctx_.pushUndo();
@@ -186,7 +186,8 @@ void ImagesPane::refresh(bool force) {
     return;
   }
   const ProjectDocument& current = ctx_.document();
-  if (!snapshot_.changed(current.assets.images, current.palettes, snapshotPalettes_) && !force && !stale_) return;
+  if (!snapshot_.changed(current.assets.images, current.palettes, snapshotPalettes_) && !force && !stale_)
+    return;
   stale_ = false;
   const auto& images = ctx_.document().assets.images;
   if (index_of(images, selected_) < 0) selected_ = images.empty() ? std::string() : images.front()->id;
@@ -217,7 +218,8 @@ void ImagesPane::refreshGrid() {
       c.record = images[i];
       c.icon = QIcon(thumbnail(img.pixels, paletteColours(doc, "bg", img.pal), 40, false));
       c.name = QString::fromStdString(img.name);
-      c.tip = c.name + (img.solid ? QStringLiteral(" · 阻挡通行") : QString()) + QStringLiteral("（单击即设为画笔）");
+      c.tip = c.name + (img.solid ? QStringLiteral(" · 阻挡通行") : QString()) +
+              QStringLiteral("（单击即设为画笔）");
     }
     entries.push_back({img.id, c.name, c.tip, c.icon, img.id == brush || img.id == picked_});
   }

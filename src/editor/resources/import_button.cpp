@@ -12,7 +12,9 @@ namespace tw::editor {
 ImportButton::ImportButton(QWidget* parent, const QString& label) : QPushButton(parent), label_(label) {
   setObjectName(QStringLiteral("twImportButton"));
   setText(QStringLiteral("⇩ ") + label_);
-  setToolTip(QStringLiteral("把图片压成 8×8 四色图案（尺寸与颜色都会被压缩，属于有损转换）：白底会自动抠成透明，调色板自动挑最接近的一条"));
+  setToolTip(QStringLiteral(
+      "把图片压成 8×8 "
+      "四色图案（尺寸与颜色都会被压缩，属于有损转换）：白底会自动抠成透明，调色板自动挑最接近的一条"));
   connect(this, &QPushButton::clicked, this, &ImportButton::choose);
   connect(&watcher_, &QFutureWatcherBase::finished, this, &ImportButton::finished);
 }
@@ -70,7 +72,8 @@ ImportSummary summarise(const QList<ImportOutcome>& outcomes) {
     }
     ++s.failed;
     if (s.firstNote.isEmpty())
-      s.firstNote = o.file + QStringLiteral("：") + (o.error.isEmpty() ? QStringLiteral("读不出来") : o.error);
+      s.firstNote =
+          o.file + QStringLiteral("：") + (o.error.isEmpty() ? QStringLiteral("读不出来") : o.error);
   }
   return s;
 }

@@ -45,7 +45,8 @@ void OptionList::open() {
   for (const auto& g : groups_) {
     if (!g.title.isEmpty()) menu_->addSection(g.title);
     for (const auto& o : g.options) {
-      QAction* a = menu_->addAction(o.thumb, o.hint.isEmpty() ? o.label : o.label + QStringLiteral("  ·  ") + o.hint);
+      QAction* a =
+          menu_->addAction(o.thumb, o.hint.isEmpty() ? o.label : o.label + QStringLiteral("  ·  ") + o.hint);
       a->setToolTip(o.hint);
       a->setData(o.value);
       if (!focus || o.value == value_) focus = a;
@@ -67,7 +68,8 @@ void OptionList::open() {
   bool up = below < std::min(maxHeight_, 160) && aboveSpace > below;
   menu_->setMaximumHeight(std::min(maxHeight_, up ? aboveSpace : below));
   QSize hint = menu_->sizeHint();
-  menu_->popup(up ? QPoint(top.x(), top.y() - std::min(hint.height(), menu_->maximumHeight())) : bottom, focus);
+  menu_->popup(up ? QPoint(top.x(), top.y() - std::min(hint.height(), menu_->maximumHeight())) : bottom,
+               focus);
 }
 
 }  // namespace tw::editor

@@ -32,9 +32,11 @@ PalettePicker::PalettePicker(const std::string& kind, QWidget* parent) : QWidget
       if (i != chosen_) emit chosenChanged(i);
     });
   }
-  auto* foot = new QLabel(kind == "spr" ? QStringLiteral("第 1 格恒透明，露出后面的场景；图块只能在这 4 色里画。")
-                                        : QStringLiteral("第 1 格是全工程共用的底色（PPU $3F00），四套一起改；图块只能在这 4 色里画。"),
-                          this);
+  auto* foot = new QLabel(
+      kind == "spr"
+          ? QStringLiteral("第 1 格恒透明，露出后面的场景；图块只能在这 4 色里画。")
+          : QStringLiteral("第 1 格是全工程共用的底色（PPU $3F00），四套一起改；图块只能在这 4 色里画。"),
+      this);
   foot->setObjectName(QStringLiteral("twHint"));
   foot->setWordWrap(true);
   v->addWidget(foot);
@@ -66,7 +68,9 @@ void PaletteCard::setPalette(const std::array<int, 4>& entries, bool chosen, con
   update();
 }
 
-QRect PaletteCard::swatch(int i) const { return QRect(30 + i * 34, 6, 32, height() - 12); }
+QRect PaletteCard::swatch(int i) const {
+  return QRect(30 + i * 34, 6, 32, height() - 12);
+}
 
 void PaletteCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -94,8 +98,9 @@ void PaletteCard::paintEvent(QPaintEvent*) {
   p.setFont(font());
   p.setPen(QColor(220, 224, 232));
   QRect text(30 + 4 * 34 + 6, 0, width() - (30 + 4 * 34 + 10), height());
-  p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-             fontMetrics().elidedText(QString::fromStdString(palette_name(entries_)), Qt::ElideRight, text.width()));
+  p.drawText(
+      text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+      fontMetrics().elidedText(QString::fromStdString(palette_name(entries_)), Qt::ElideRight, text.width()));
   p.setPen(chosen_ ? QColor(255, 215, 94) : QColor(150, 158, 172));
   p.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
              chosen_ ? QStringLiteral("使用中") : QStringLiteral("调色板 %1").arg(number_ + 1));
@@ -118,7 +123,9 @@ bool PaletteCard::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void PaletteCard::mouseReleaseEvent(QMouseEvent*) { emit clicked(); }
+void PaletteCard::mouseReleaseEvent(QMouseEvent*) {
+  emit clicked();
+}
 
 void PaletteCard::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)

@@ -7,11 +7,11 @@
 
 namespace tw::editor {
 struct PaneHooks {
-  std::function<std::string()> brush;                       // current scene brush (tile id)
-  std::function<void(const std::string&)> useAsBrush;       // image or animation id
-  std::function<std::string()> activeSprite;                // the sprite the entity tool places
-  std::function<void(const std::string&)> useSprite;        // make it the one the entity tool places
-  std::function<void(const std::string&)> spriteSelected;   // the sprites pane's selection; empty = none
+  std::function<std::string()> brush;                      // current scene brush (tile id)
+  std::function<void(const std::string&)> useAsBrush;      // image or animation id
+  std::function<std::string()> activeSprite;               // the sprite the entity tool places
+  std::function<void(const std::string&)> useSprite;       // make it the one the entity tool places
+  std::function<void(const std::string&)> spriteSelected;  // the sprites pane's selection; empty = none
 
   std::string currentBrush() const { return brush ? brush() : std::string(); }
   std::string currentSprite() const { return activeSprite ? activeSprite() : std::string(); }

@@ -36,9 +36,10 @@ QVBoxLayout* scrollingBody(QWidget* pane, QScrollArea** areaOut) {
   auto* area = new QScrollArea(pane);
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the pane follows the panel's width
   auto* content = new QWidget(area);
   auto* v = new QVBoxLayout(content);
-  v->setContentsMargins(10, 8, 10, 10);
+  v->setContentsMargins(6, 6, 6, 8);
   v->setSpacing(8);
   area->setWidget(content);
   outer->addWidget(area);

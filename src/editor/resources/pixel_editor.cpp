@@ -20,7 +20,9 @@ QToolButton* toolButton(QWidget* parent, const QString& text, const QString& tip
   b->setFocusPolicy(Qt::TabFocus);
   return b;
 }
-char inkChar(int v) { return v == 0 ? '.' : char('0' + v); }
+char inkChar(int v) {
+  return v == 0 ? '.' : char('0' + v);
+}
 }  // namespace
 
 PixelEditor::PixelEditor(QWidget* parent) : QWidget(parent) {
@@ -29,7 +31,8 @@ PixelEditor::PixelEditor(QWidget* parent) : QWidget(parent) {
   v->setContentsMargins(0, 0, 0, 0);
   auto* toolsRow = new QHBoxLayout;
   tools_[0] = toolButton(this, QStringLiteral("✎ 画笔"), QStringLiteral("画笔（点击/拖动画）"), "pencil");
-  tools_[1] = toolButton(this, QStringLiteral("▧ 填充"), QStringLiteral("填充（刷满连通的同色区域）"), "fill");
+  tools_[1] =
+      toolButton(this, QStringLiteral("▧ 填充"), QStringLiteral("填充（刷满连通的同色区域）"), "fill");
   tools_[2] = toolButton(this, QStringLiteral("⌫ 橡皮"), QStringLiteral("橡皮（擦成透明）"), "eraser");
   for (int i = 0; i < 3; ++i) {
     tools_[i]->setCheckable(true);
@@ -61,8 +64,12 @@ PixelEditor::PixelEditor(QWidget* parent) : QWidget(parent) {
   refreshChips();
 }
 
-void PixelEditor::setPicture(const PixelGrid& grid) { canvas_->setPicture(grid); }
-const PixelGrid& PixelEditor::picture() const { return canvas_->picture(); }
+void PixelEditor::setPicture(const PixelGrid& grid) {
+  canvas_->setPicture(grid);
+}
+const PixelGrid& PixelEditor::picture() const {
+  return canvas_->picture();
+}
 
 void PixelEditor::setColours(const Colours4& colours) {
   if (colours == colours_) return;
@@ -128,7 +135,9 @@ PixelCanvas::PixelCanvas(PixelEditor* editor) : QWidget(editor), editor_(editor)
   grid_ = PixelGrid(8, std::string(8, '.'));
 }
 
-int PixelCanvas::cellSize() const { return std::max(6, 200 / std::max(1, gridWidth(grid_))); }
+int PixelCanvas::cellSize() const {
+  return std::max(6, 200 / std::max(1, gridWidth(grid_)));
+}
 
 QSize PixelCanvas::sizeHint() const {
   int s = cellSize();
@@ -304,17 +313,27 @@ void PixelCanvas::leaveEvent(QEvent*) {
 void PixelCanvas::keyPressEvent(QKeyEvent* e) {
   int w = gridWidth(grid_), h = gridHeight(grid_);
   switch (e->key()) {
-    case Qt::Key_Left: cursor_.rx() = std::max(0, cursor_.x() - 1); break;
-    case Qt::Key_Right: cursor_.rx() = std::min(w - 1, cursor_.x() + 1); break;
-    case Qt::Key_Up: cursor_.ry() = std::max(0, cursor_.y() - 1); break;
-    case Qt::Key_Down: cursor_.ry() = std::min(h - 1, cursor_.y() + 1); break;
+    case Qt::Key_Left:
+      cursor_.rx() = std::max(0, cursor_.x() - 1);
+      break;
+    case Qt::Key_Right:
+      cursor_.rx() = std::min(w - 1, cursor_.x() + 1);
+      break;
+    case Qt::Key_Up:
+      cursor_.ry() = std::max(0, cursor_.y() - 1);
+      break;
+    case Qt::Key_Down:
+      cursor_.ry() = std::min(h - 1, cursor_.y() + 1);
+      break;
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
       press(cursor_);
       stroking_ = strokeStarted_ = false;
       break;
-    default: QWidget::keyPressEvent(e); return;
+    default:
+      QWidget::keyPressEvent(e);
+      return;
   }
   update();
 }

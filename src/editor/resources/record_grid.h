@@ -4,10 +4,9 @@
 // only redraws that one.
 #include <QIcon>
 #include <QListWidget>
+#include <QtGlobal>
 #include <string>
 #include <vector>
-
-#include <QtGlobal>
 
 namespace tw::editor {
 struct GridEntry {

@@ -56,7 +56,8 @@ QPixmap thumbnail(const PixelGrid& grid, const Colours4& colours, int side, bool
       for (int x = 0; x < side; x += c)
         p.fillRect(x, y, c, c, ((x / c + y / c) % 2) ? QColor(0x2a, 0x2f, 0x3a) : QColor(0x22, 0x26, 0x30));
   }
-  p.drawPixmap((side - w * scale) / 2, (side - h * scale) / 2, gridPixmap(grid, colours, scale, transparentZero));
+  p.drawPixmap((side - w * scale) / 2, (side - h * scale) / 2,
+               gridPixmap(grid, colours, scale, transparentZero));
   return out;
 }
 

@@ -28,5 +28,7 @@ inline int pixelAt(const PixelGrid& g, int x, int y) {
   return (c >= '1' && c <= '3') ? c - '0' : 0;
 }
 int gridWidth(const PixelGrid& g);
-inline int gridHeight(const PixelGrid& g) { return int(g.size()); }
+inline int gridHeight(const PixelGrid& g) {
+  return int(g.size());
+}
 }  // namespace tw::editor

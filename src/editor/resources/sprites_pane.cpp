@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,8 +48,12 @@ const Motion& motion(const std::string& id) {
     if (id == m.id) return m;
   return kMotions[0];
 }
-bool isBlank(const SpriteRecord& s) { return s.id == "blank" || s.key == "blank"; }
-int cellsOf(int px) { return std::clamp(int(js::round_half(px / 8.0)), 1, 4); }
+bool isBlank(const SpriteRecord& s) {
+  return s.id == "blank" || s.key == "blank";
+}
+int cellsOf(int px) {
+  return std::clamp(int(js::round_half(px / 8.0)), 1, 4);
+}
 }  // namespace
 
 SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
@@ -58,7 +63,8 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   auto* bar = new QHBoxLayout;
   new_ = new QPushButton(QStringLiteral("＋ 新建"), this);
   library_ = new QPushButton(this);
-  library_->setToolTip(QStringLiteral("补齐内置精灵库：勇者 / 骑士 / 法师 / 忍者 / 蝙蝠 / 幽灵 / 骷髅… 以及红心、血瓶、匕首等道具"));
+  library_->setToolTip(QStringLiteral(
+      "补齐内置精灵库：勇者 / 骑士 / 法师 / 忍者 / 蝙蝠 / 幽灵 / 骷髅… 以及红心、血瓶、匕首等道具"));
   import_ = new ImportButton(this, QStringLiteral("导入立绘"));
   import_->setKind("spr");
   import_->setHint(QStringLiteral("每张图压成一只 8×8 精灵，白底自动抠成透明"));
@@ -68,8 +74,10 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   bar->addWidget(library_);
   bar->addWidget(import_);
   bar->addStretch(1);
-  bar->addWidget(count_);
   v->addLayout(bar);
+  count_->setAlignment(Qt::AlignRight);
+  count_->setObjectName(QStringLiteral("twMuted"));
+  v->addWidget(count_);
   grid_ = new RecordGrid(this, 40);
   v->addWidget(grid_);
   auto* recordBar = new QHBoxLayout;
@@ -93,7 +101,8 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   {
     OptionGroup g;
     for (const Motion& m : kMotions)
-      g.options.push_back({QString::fromUtf8(m.label), QString::fromLatin1(m.id), QIcon(), QString::fromUtf8(m.description)});
+      g.options.push_back(
+          {QString::fromUtf8(m.label), QString::fromLatin1(m.id), QIcon(), QString::fromUtf8(m.description)});
     motion_->setGroups({g});
   }
   iv->addWidget(motion_);
@@ -106,6 +115,9 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   speed_->setSingleStep(0.05);
   speed_->setDecimals(2);
   numbers->addWidget(speed_);
+  numbers->addStretch(1);
+  iv->addLayout(numbers);
+  numbers = new QHBoxLayout;
   numbers->addWidget(new QLabel(QStringLiteral("范围（格）"), inspector_));
   range_ = new QDoubleSpinBox(inspector_);
   range_->setRange(0, 12);
@@ -116,8 +128,10 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   iv->addLayout(numbers);
   solid_ = new QCheckBox(QStringLiteral("阻挡玩家（作为实体放下时生效）"), inspector_);
   iv->addWidget(solid_);
-  blankHint_ = hintLabel(QStringLiteral("空白不显示任何图形，因此不能编辑像素。把它放到场景里当传送落点 / 看不见的触发区，再在实体页给它设「位置编号」或在别处挂「碰到时」效果。"),
-                         inspector_);
+  blankHint_ =
+      hintLabel(QStringLiteral("空白不显示任何图形，因此不能编辑像素。把它放到场景里当传送落点 / "
+                               "看不见的触发区，再在实体页给它设「位置编号」或在别处挂「碰到时」效果。"),
+                inspector_);
   iv->addWidget(blankHint_);
 
   drawing_ = new QWidget(inspector_);
@@ -125,13 +139,12 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   dv->setContentsMargins(0, 0, 0, 0);
   actionsLabel_ = heading(QString(), drawing_);
   dv->addWidget(actionsLabel_);
-  actionChips_ = new QHBoxLayout;
+  actionChips_ = new QGridLayout;
   actionChips_->setSpacing(3);
   addAction_ = new QToolButton(drawing_);
   addAction_->setObjectName(QStringLiteral("twAddAction"));
   addAction_->setText(QStringLiteral("＋ 动作"));
-  actionChips_->addWidget(addAction_);
-  actionChips_->addStretch(1);
+  actionChips_->addWidget(addAction_, 0, 0);
   dv->addLayout(actionChips_);
   auto* actionRow = new QHBoxLayout;
   actionRow->addWidget(new QLabel(QStringLiteral("动作名称"), drawing_));
@@ -183,7 +196,9 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   sizeRow->addWidget(height_);
   sizeRow->addStretch(1);
   dv->addLayout(sizeRow);
-  dv->addWidget(hintLabel(QStringLiteral("实体占多少格由精灵尺寸决定：2×2 就是 16×16px，左上角对齐格子。缩小会裁掉右下部分。"), drawing_));
+  dv->addWidget(hintLabel(
+      QStringLiteral("实体占多少格由精灵尺寸决定：2×2 就是 16×16px，左上角对齐格子。缩小会裁掉右下部分。"),
+      drawing_));
   lockedBadge_ = badge(drawing_);
   lockedBadge_->setText(QStringLiteral("播放中 · 已锁定"));
   dv->addLayout(headingRow(heading(QStringLiteral("像素编辑（第 0 色 = 透明）"), drawing_), lockedBadge_));
@@ -255,7 +270,8 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     double v = js::clamp(x, 0, 12);
     if (s && s->range != v) editCurrent([&](SpriteRecord& r) { r.range = v; });
   });
-  connect(solid_, &QCheckBox::toggled, this, [this](bool on) { editCurrent([&](SpriteRecord& s) { s.solid = on; }); });
+  connect(solid_, &QCheckBox::toggled, this,
+          [this](bool on) { editCurrent([&](SpriteRecord& s) { s.solid = on; }); });
 
   // Actions and frames.
   connect(addAction_, &QToolButton::clicked, this, [this] {
@@ -320,7 +336,8 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
 
   const auto& sprites = ctx_.document().assets.sprites;
   std::string active = hooks_.currentSprite();
-  selected_ = index_of(sprites, active) >= 0 ? active : (sprites.empty() ? std::string() : sprites.front()->id);
+  selected_ =
+      index_of(sprites, active) >= 0 ? active : (sprites.empty() ? std::string() : sprites.front()->id);
   refresh();
 }
 
@@ -408,7 +425,8 @@ void SpritesPane::setPlaying(bool play) {
 
 void SpritesPane::advancePreview() {
   const SpriteRecord* s = current();
-  if (!s || action_ >= int(s->actions.size()) || s->actions[action_].frames.size() < 2) return setPlaying(false);
+  if (!s || action_ >= int(s->actions.size()) || s->actions[action_].frames.size() < 2)
+    return setPlaying(false);
   frame_ = (frame_ + 1) % int(s->actions[action_].frames.size());
   refreshInspector();
 }
@@ -424,8 +442,9 @@ void SpritesPane::setCanvasSize(int cols, int rows) {
 void SpritesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
   if (s.ok == 0) {
-    ctx_.toast(s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
-               ToastKind::Error);
+    ctx_.toast(
+        s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
+        ToastKind::Error);
     return;
   }
   ctx_.pushUndo();
@@ -497,7 +516,8 @@ void SpritesPane::refreshGrid() {
               QStringLiteral(" · %1 个动作（单击后点画布放置）").arg(s.actions.size());
     }
     bool isPlayer = player && player == &s;
-    entries.push_back({s.id, isPlayer ? c.name + QStringLiteral(" 主角") : c.name, c.tip, c.icon, s.id == picked_});
+    entries.push_back(
+        {s.id, isPlayer ? QStringLiteral("[主角] ") + c.name : c.name, c.tip, c.icon, s.id == picked_});
   }
   grid_->setEntries(entries, selected_);
 }
@@ -535,18 +555,22 @@ void SpritesPane::refreshInspector() {
   int nActions = int(s->actions.size());
   action_ = nActions ? std::clamp(action_, 0, nActions - 1) : 0;
   actionsLabel_->setText(QStringLiteral("动作（%1/%2）").arg(nActions).arg(kMaxSpriteActions));
-  while (int(actionButtons_.size()) > nActions) {
-    delete actionButtons_.back();
-    actionButtons_.pop_back();
-  }
-  while (int(actionButtons_.size()) < nActions) {
-    int index = int(actionButtons_.size());
-    auto* b = new QToolButton(drawing_);
-    b->setObjectName(QStringLiteral("twAction%1").arg(index));
-    b->setCheckable(true);
-    connect(b, &QToolButton::clicked, this, [this, index] { selectAction(index); });
-    actionChips_->insertWidget(index, b);
-    actionButtons_.push_back(b);
+  if (int(actionButtons_.size()) != nActions) {
+    while (int(actionButtons_.size()) > nActions) {
+      delete actionButtons_.back();
+      actionButtons_.pop_back();
+    }
+    while (int(actionButtons_.size()) < nActions) {
+      int index = int(actionButtons_.size());
+      auto* b = new QToolButton(drawing_);
+      b->setObjectName(QStringLiteral("twAction%1").arg(index));
+      b->setCheckable(true);
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      connect(b, &QToolButton::clicked, this, [this, index] { selectAction(index); });
+      actionButtons_.push_back(b);
+    }
+    for (int i = 0; i < nActions; ++i) actionChips_->addWidget(actionButtons_[i], i / 4, i % 4);
+    actionChips_->addWidget(addAction_, nActions / 4, nActions % 4);
   }
   for (int i = 0; i < nActions; ++i) {
     const SpriteAction& a = s->actions[i];
@@ -593,7 +617,8 @@ void SpritesPane::refreshInspector() {
   }
   frameShown_.resize(nFrames);
   for (int i = 0; i < nFrames; ++i) {
-    if (frameShown_[i].first != act.frames[i] || frameShown_[i].second != colours || frameButtons_[i]->icon().isNull()) {
+    if (frameShown_[i].first != act.frames[i] || frameShown_[i].second != colours ||
+        frameButtons_[i]->icon().isNull()) {
       frameShown_[i] = {act.frames[i], colours};
       frameButtons_[i]->setIcon(QIcon(thumbnail(act.frames[i], colours, 32, true)));
     }
@@ -611,7 +636,8 @@ void SpritesPane::refreshInspector() {
   deleteFrame_->setEnabled(!playing_ && nFrames > 1);
   deleteFrame_->setToolTip(nFrames > 1 ? QString() : QStringLiteral("至少保留 1 帧"));
   deleteAction_->setEnabled(!playing_ && action_ > 0);
-  deleteAction_->setToolTip(action_ == 0 ? QStringLiteral("默认动作不能删除") : QStringLiteral("删除这个动作"));
+  deleteAction_->setToolTip(action_ == 0 ? QStringLiteral("默认动作不能删除")
+                                         : QStringLiteral("删除这个动作"));
 
   int w = cellsOf(gridWidth(s->pixels)), h = cellsOf(gridHeight(s->pixels));
   sizeBadge_->setText(QStringLiteral("%1 × %2 格（%3×%4px）").arg(w).arg(h).arg(w * 8).arg(h * 8));

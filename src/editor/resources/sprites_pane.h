@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -105,7 +106,7 @@ class SpritesPane : public QWidget {
   QLabel* blankHint_;
   QWidget* drawing_;  // everything below that the blank sprite does not have
   QLabel* actionsLabel_;
-  QHBoxLayout* actionChips_;
+  QGridLayout* actionChips_;  // four chips a row, then "＋ 动作"
   std::vector<QToolButton*> actionButtons_;
   QToolButton* addAction_;
   QLineEdit* actionName_;

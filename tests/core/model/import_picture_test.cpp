@@ -1,6 +1,7 @@
+#include "core/model/import_picture.h"
+
 #include <gtest/gtest.h>
 
-#include "core/model/import_picture.h"
 #include "core/util/user_error.h"
 
 namespace {
@@ -10,7 +11,8 @@ using tw::RgbaPicture;
 
 Palettes test_palettes() {
   Palettes p;
-  p.bg = {{0x0F, 0x00, 0x10, 0x30}, {0x0F, 0x16, 0x27, 0x30}, {0x0F, 0x1A, 0x2A, 0x30}, {0x0F, 0x12, 0x22, 0x30}};
+  p.bg = {
+      {0x0F, 0x00, 0x10, 0x30}, {0x0F, 0x16, 0x27, 0x30}, {0x0F, 0x1A, 0x2A, 0x30}, {0x0F, 0x12, 0x22, 0x30}};
   p.spr = p.bg;
   return p;
 }
@@ -66,8 +68,8 @@ TEST(ImportPicture, FullyTransparentGivesEveryCellColourOne) {
 
 TEST(ImportPicture, LonelyPixelsAreRemovedOnceThereAreEnough) {
   Painter p(64, 64, 0x00000000);
-  p.fill(0, 0, 32, 32, 0x0073EFFF);   // 16 cells
-  p.fill(56, 56, 8, 8, 0x0073EFFF);   // one isolated cell
+  p.fill(0, 0, 32, 32, 0x0073EFFF);  // 16 cells
+  p.fill(56, 56, 8, 8, 0x0073EFFF);  // one isolated cell
   ImportedPicture out = run(p.pic);
   EXPECT_EQ(out.pixels[0], "1111....");
   EXPECT_EQ(out.pixels[7], "........");
@@ -110,7 +112,7 @@ TEST(PictureName, CleansStampsAndCharacters) {
       {"sprite_a1b2c3d4e5.png", "sprite"},
       {"勇者 2023-11-02 10.11.12.jpeg", "勇者"},
       {"shot2024-01-01T08:00.png", "shot"},
-      {"cat-deadbee.png", "cat-deadbee"},       // seven hex digits stay
+      {"cat-deadbee.png", "cat-deadbee"},  // seven hex digits stay
       {"abc_deadbeef.webp", "abc"},
       {"cafebabe1234.png", "导入"},
       {"a:b*c?d.png", "a b c d"},

@@ -1,11 +1,12 @@
 // The animations pane: frame editing edits the shared image, the frame strip, removing frames.
+#include "editor/resources/animations_pane.h"
+
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
 #include "core/model/builders.h"
 #include "core/model/queries.h"
-#include "editor/resources/animations_pane.h"
 #include "editor/resources/pixel_editor.h"
 #include "editor/support/fake_context.h"
 
@@ -43,10 +44,12 @@ class AnimationsPaneTest : public QObject {
     auto* canvas = pane.pixelEditor()->canvas();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->cellCentre(4, 4));
     const tw::ProjectDocument& doc = ctx.document();
-    QCOMPARE(QString::fromStdString(tw::find_image(doc, "img_shared")->pixels[4]), QStringLiteral("....1..."));
+    QCOMPARE(QString::fromStdString(tw::find_image(doc, "img_shared")->pixels[4]),
+             QStringLiteral("....1..."));
     QCOMPARE(QString::fromStdString(tw::find_image(doc, "img_other")->pixels[4]), QStringLiteral("........"));
     // The other animation and the scene cell still name the same image, so they show the change.
-    QCOMPARE(QString::fromStdString(tw::find_animation(doc, "an_b")->frames[0]), QStringLiteral("img_shared"));
+    QCOMPARE(QString::fromStdString(tw::find_animation(doc, "an_b")->frames[0]),
+             QStringLiteral("img_shared"));
     QCOMPARE(QString::fromStdString(doc.scenes.front()->tiles.at(0, 0)), QStringLiteral("img_shared"));
     QCOMPARE(int(ctx.history.undo_size()), 1);
 

@@ -1,4 +1,6 @@
 // Importing picture files through the panes' import buttons, with real files.
+#include "editor/resources/import_button.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -6,7 +8,6 @@
 #include "core/model/queries.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
-#include "editor/resources/import_button.h"
 #include "editor/resources/sprites_pane.h"
 #include "editor/support/fake_context.h"
 
@@ -15,7 +16,9 @@ using tw::editor::ImportButton;
 class ImportButtonTest : public QObject {
   Q_OBJECT
 
-  static QString fixture(const char* name) { return QString(TW_TEST_DATA) + "/core/model/fixtures/import/" + name; }
+  static QString fixture(const char* name) {
+    return QString(TW_TEST_DATA) + "/core/model/fixtures/import/" + name;
+  }
 
   static void runImport(ImportButton* button, const QStringList& files) {
     QSignalSpy done(button, &ImportButton::converted);
@@ -34,8 +37,8 @@ class ImportButtonTest : public QObject {
     tw::editor::ImagesPane pane(ctx);
     pane.show();
     std::size_t before = ctx.document().assets.images.size();
-    runImport(pane.importButton(), {fixture("white_drawing.png"), fixture("not_there.png"), fixture("white_drawing.png"),
-                                    fixture("strip_1x200.png")});
+    runImport(pane.importButton(), {fixture("white_drawing.png"), fixture("not_there.png"),
+                                    fixture("white_drawing.png"), fixture("strip_1x200.png")});
     const auto& images = ctx.document().assets.images;
     QCOMPARE(images.size(), before + 3);
     QCOMPARE(QString::fromStdString(images[before]->name), QStringLiteral("white_drawin"));
@@ -66,7 +69,8 @@ class ImportButtonTest : public QObject {
     QVERIFY(a);
     QCOMPARE(QString::fromStdString(a->name), QStringLiteral("transparent_"));
     QCOMPARE(int(a->frames.size()), 2);
-    QCOMPARE(QString::fromStdString(tw::find_image(ctx.document(), a->frames[1])->name), QStringLiteral("white_drawin"));
+    QCOMPARE(QString::fromStdString(tw::find_image(ctx.document(), a->frames[1])->name),
+             QStringLiteral("white_drawin"));
     QCOMPARE(ctx.toasts.last(), QStringLiteral("已导入 2 帧动画"));
   }
 

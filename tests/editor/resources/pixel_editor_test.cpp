@@ -1,4 +1,6 @@
 // The pixel editor inside the images pane, driven with the mouse as a user would.
+#include "editor/resources/pixel_editor.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -6,7 +8,6 @@
 
 #include "core/model/builders.h"
 #include "editor/resources/images_pane.h"
-#include "editor/resources/pixel_editor.h"
 #include "editor/support/fake_context.h"
 
 using tw::editor::ImagesPane;
@@ -22,7 +23,9 @@ class PixelEditorTest : public QObject {
     return doc;
   }
 
-  static const tw::ImageRecord& first(const tw::test::FakeContext& ctx) { return *ctx.document().assets.images.front(); }
+  static const tw::ImageRecord& first(const tw::test::FakeContext& ctx) {
+    return *ctx.document().assets.images.front();
+  }
 
  private slots:
   void dragOverTenPixelsIsOneUndoStep() {
@@ -32,14 +35,14 @@ class PixelEditorTest : public QObject {
     auto* canvas = pane.pixelEditor()->canvas();
     QTest::mousePress(canvas, Qt::LeftButton, {}, canvas->cellCentre(0, 2));
     for (int x = 1; x < 10 && x < 8; ++x) {
-      QMouseEvent move(QEvent::MouseMove, canvas->cellCentre(x, 2), canvas->mapToGlobal(canvas->cellCentre(x, 2)),
-                       Qt::NoButton, Qt::LeftButton, {});
+      QMouseEvent move(QEvent::MouseMove, canvas->cellCentre(x, 2),
+                       canvas->mapToGlobal(canvas->cellCentre(x, 2)), Qt::NoButton, Qt::LeftButton, {});
       QApplication::sendEvent(canvas, &move);
     }
     // Two more pixels down the last column make ten.
     for (int y = 3; y <= 4; ++y) {
-      QMouseEvent move(QEvent::MouseMove, canvas->cellCentre(7, y), canvas->mapToGlobal(canvas->cellCentre(7, y)),
-                       Qt::NoButton, Qt::LeftButton, {});
+      QMouseEvent move(QEvent::MouseMove, canvas->cellCentre(7, y),
+                       canvas->mapToGlobal(canvas->cellCentre(7, y)), Qt::NoButton, Qt::LeftButton, {});
       QApplication::sendEvent(canvas, &move);
     }
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, canvas->cellCentre(7, 4));
@@ -82,7 +85,8 @@ class PixelEditorTest : public QObject {
     ed->setInk(2);
     ed->setTool(PixelEditor::Tool::Fill);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->cellCentre(0, 0));
-    for (const auto& row : first(ctx).pixels) QCOMPARE(QString::fromStdString(row), QStringLiteral("22222222"));
+    for (const auto& row : first(ctx).pixels)
+      QCOMPARE(QString::fromStdString(row), QStringLiteral("22222222"));
     QCOMPARE(int(ctx.history.undo_size()), 1);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->cellCentre(5, 5));  // same value: nothing
     QCOMPARE(int(ctx.history.undo_size()), 1);

@@ -1,5 +1,7 @@
 // The sprites pane: actions and frames within their limits, canvas size, the player's sprite,
 // deleting with undo, and the play preview.
+#include "editor/resources/sprites_pane.h"
+
 #include <QComboBox>
 #include <QPushButton>
 #include <QToolButton>
@@ -8,7 +10,6 @@
 #include "core/model/builders.h"
 #include "core/model/queries.h"
 #include "editor/resources/pixel_editor.h"
-#include "editor/resources/sprites_pane.h"
 #include "editor/support/fake_context.h"
 
 using tw::editor::SpritesPane;
@@ -174,7 +175,8 @@ class SpritesPaneTest : public QObject {
   void libraryButtonAddsMissingSprites() {
     auto [doc, id] = projectWithSprite();
     auto& list = doc.assets.sprites;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& sp) { return sp->id == "hero" || sp->id == "bat"; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const auto& sp) { return sp->id == "hero" || sp->id == "bat"; }),
                list.end());
     Setup s(doc, id);
     QCOMPARE(s.pane.libraryButton()->text(), QStringLiteral("＋ 内置库 (2)"));
