@@ -161,7 +161,8 @@ ProjectDocument load_project(std::string_view text) {
   std::vector<const std::string*> tile_names(parsed.tile_names.size());
   for (std::size_t i = 0; i < tile_names.size(); ++i)
     if (known.tiles.count(parsed.tile_names[i])) tile_names[i] = &parsed.tile_names[i];
-  const load::SceneContext context{known, mode, &parsed.tile_arrays, &tile_names};
+  std::map<std::tuple<int, int, std::string>, TileGrid> fill_grids;
+  const load::SceneContext context{known, mode, &parsed.tile_arrays, &tile_names, &fill_grids};
   doc.scenes.reserve(stored_scenes.size());
   for (std::size_t i = 0; i < stored_scenes.size(); ++i)
     doc.scenes.emplace_back(load::load_scene(stored_scenes[i], i, context));

@@ -1,8 +1,10 @@
 #pragma once
 // Shared pieces of the project loader's repair rules (internal to core/model).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -69,6 +71,9 @@ struct SceneContext {
   // into a table whose entries are the valid tile ids, or null where the text names no tile.
   const std::vector<std::vector<std::uint32_t>>* tile_arrays = nullptr;
   const std::vector<const std::string*>* tile_names = nullptr;
+  // Grids holding only the fill tile, by size and fill: scenes start as a copy (sharing the rows)
+  // and copy only the rows the file changes, so memory follows the file's content.
+  std::map<std::tuple<int, int, std::string>, TileGrid>* fill_grids = nullptr;
 };
 SceneRecord load_scene(const Json& raw, std::size_t position, const SceneContext& context);
 EntityRecord load_entity(const Json& raw, int cols, int rows, const KnownIds& known);

@@ -10,42 +10,82 @@ namespace tw::load {
 namespace {
 constexpr int kMaxCols = 256, kMaxRows = 128;
 
-TileGrid load_captured_tiles(const std::vector<std::uint32_t>& cells, int cols, int rows,
-                             const std::string& fill, const std::vector<const std::string*>& names) {
-  // Rows start empty (cheapest to make) and every cell is written once.
-  TileGrid grid(cols, rows, std::string());
-  const std::size_t stored = cells.size();
+TileGrid fill_grid(int cols, int rows, const std::string& fill, const SceneContext& context) {
+  if (!context.fill_grids) return TileGrid(cols, rows, fill);
+  auto key = std::make_tuple(cols, rows, fill);
+  auto it = context.fill_grids->find(key);
+  if (it == context.fill_grids->end())
+    it = context.fill_grids->emplace(key, TileGrid(cols, rows, fill)).first;
+  return it->second;
+}
+
+// Writes one row of resolved ids (null = the fill) into the grid, copying the row only when
+// it differs from the fill.
+template <class Resolve>
+void write_row(TileGrid& grid, int r, int cols, std::size_t first, std::size_t stored,
+               const Resolve& resolve) {
+  bool differs = false;
+  for (int c = 0; c < cols && first + c < stored && !differs; ++c) differs = resolve(first + c) != nullptr;
+  if (!differs) return;
+  auto& row = grid.edit_row(r);
+  for (int c = 0; c < cols && first + c < stored; ++c)
+    if (const std::string* id = resolve(first + c)) row[c] = *id;
+}
+
+// Every cell written once into fresh rows: for tile arrays that cover most of the scene.
+template <class Resolve>
+TileGrid dense_grid(int cols, int rows, const std::string& fill, std::size_t stored, const Resolve& resolve) {
+  TileGrid grid(cols, rows, std::string());  // empty texts are the cheapest to make
   std::size_t index = 0;
   for (int r = 0; r < rows; ++r) {
     auto& row = grid.edit_row(r);
     for (int c = 0; c < cols; ++c, ++index) {
-      const std::string* name = index < stored && cells[index] != kNotText ? names[cells[index]] : nullptr;
-      row[c] = name ? *name : fill;
+      const std::string* id = index < stored ? resolve(index) : nullptr;
+      row[c] = id ? *id : fill;
     }
   }
   return grid;
 }
 
+// A shared fill grid with only the rows the file changes copied: for short or missing arrays,
+// so that memory follows the file's content.
+template <class Resolve>
+TileGrid sparse_grid(int cols, int rows, const std::string& fill, std::size_t stored, const Resolve& resolve,
+                     const SceneContext& context) {
+  TileGrid grid = fill_grid(cols, rows, fill, context);
+  for (int r = 0; r < rows; ++r)
+    write_row(grid, r, cols, static_cast<std::size_t>(r) * cols, stored, resolve);
+  return grid;
+}
+
+template <class Resolve>
+TileGrid build_grid(int cols, int rows, const std::string& fill, std::size_t stored, const Resolve& resolve,
+                    const SceneContext& context) {
+  const std::size_t cells = static_cast<std::size_t>(cols) * rows;
+  return stored * 2 >= cells ? dense_grid(cols, rows, fill, stored, resolve)
+                             : sparse_grid(cols, rows, fill, stored, resolve, context);
+}
+
 TileGrid load_tiles(const Json& raw, int cols, int rows, const std::string& fill,
                     const SceneContext& context) {
-  if (auto captured = captured_tiles(raw); captured && context.tile_arrays && context.tile_names)
-    return load_captured_tiles((*context.tile_arrays)[*captured], cols, rows, fill, *context.tile_names);
-  const std::unordered_set<std::string>& valid = context.known.tiles;
-  // One pass over the stored ids; rows start as the fill tile, valid ids are written over it.
-  TileGrid grid(cols, rows, fill);
-  if (!raw.is_array()) return grid;
-  const std::size_t stored = raw.size();
-  std::size_t index = 0;
-  for (int r = 0; r < rows && index < stored; ++r) {
-    auto& row = grid.edit_row(r);
-    for (int c = 0; c < cols && index < stored; ++c, ++index) {
-      const Json& id = raw[index];
-      if (!id.is_string()) continue;
-      const auto& text = id.get_ref<const std::string&>();
-      if (text != fill && valid.count(text)) row[c] = text;
-    }
+  if (auto captured = captured_tiles(raw); captured && context.tile_arrays && context.tile_names) {
+    const auto& cells = (*context.tile_arrays)[*captured];
+    const auto& names = *context.tile_names;
+    auto resolve = [&](std::size_t i) -> const std::string* {
+      const std::uint32_t id = cells[i];
+      const std::string* name = id == kNotText ? nullptr : names[id];
+      return name && *name != fill ? name : nullptr;
+    };
+    return build_grid(cols, rows, fill, cells.size(), resolve, context);
   }
-  return grid;
+  const std::unordered_set<std::string>& valid = context.known.tiles;
+  auto resolve = [&](std::size_t i) -> const std::string* {
+    const Json& id = raw[i];
+    if (!id.is_string()) return nullptr;
+    const auto& text = id.get_ref<const std::string&>();
+    return text != fill && valid.count(text) ? &text : nullptr;
+  };
+  return build_grid(cols, rows, fill, raw.is_array() ? raw.size() : 0, resolve, context);
 }
 
 std::string normalise_script(const std::string& raw) {

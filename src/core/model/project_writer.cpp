@@ -163,7 +163,7 @@ std::string serialize_project(const ProjectDocument& doc) {
   std::size_t cells = 0;
   for (const auto& s : doc.scenes) cells += s->tiles.size();
   std::string out;
-  out.reserve(cells * 24 + (1 << 20));
+  out.reserve(cells * 20 + (1 << 20));
   out += '{';
   append_member(out, "format", true);
   append_json_string(out, "tilwick/project");

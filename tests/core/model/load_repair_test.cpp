@@ -30,6 +30,22 @@ TEST(LoadRepair, OversizedSceneIsCutAndUnknownTilesBecomeTheFill) {
   EXPECT_EQ(doc.activeSceneId, "sc_top");
 }
 
+TEST(LoadRepair, ScenesWithoutStoredTilesShareTheirRows) {
+  // A tiny file may describe many large empty scenes; they must not each cost a full grid.
+  std::string text = R"({"scenes":[)";
+  for (int i = 0; i < 200; ++i)
+    text += std::string(i ? "," : "") + R"({"cols":256,"rows":128,"tiles":["tree"]})";
+  text += "]}";
+  ProjectDocument doc = load_project(text);
+  ASSERT_EQ(doc.scenes.size(), 200u);
+  const TileGrid& a = doc.scenes[0]->tiles;
+  const TileGrid& b = doc.scenes[199]->tiles;
+  EXPECT_EQ(a.at(0, 0), "tree");
+  EXPECT_EQ(b.at(1, 0), "grass");
+  EXPECT_FALSE(a.same_row(b, 0));  // the row the file changes is the scene's own
+  for (int r = 1; r < 128; ++r) ASSERT_TRUE(a.same_row(b, r)) << r;
+}
+
 TEST(LoadRepair, EntitiesOfDeletedSpritesVanishAndStaleActionsClear) {
   ProjectDocument doc = load_fixture("deleted_sprite.json");
   const auto& entities = doc.scenes[0]->entities;
