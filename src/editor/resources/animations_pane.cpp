@@ -13,6 +13,7 @@
 #include "core/model/builders.h"
 #include "core/model/queries.h"
 #include "core/model/resource_edits.h"
+#include "core/util/clock.h"
 #include "editor/resources/import_button.h"
 #include "editor/resources/pane_parts.h"
 #include "editor/resources/pixel_editor.h"
@@ -174,8 +175,7 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
     if (isVisible()) refreshGrid();
   });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
-  connect(&timer_, &QTimer::timeout, this, [this] { tick(clock_.elapsed()); });
-  clock_.start();
+  connect(&timer_, &QTimer::timeout, this, [this] { tick(app_clock().now_ms()); });
   timer_.start(30);
   refresh();
 }
@@ -289,7 +289,8 @@ void AnimationsPane::refreshGrid() {
   std::vector<GridEntry> entries;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const AnimationRecord& a = *list[i];
-    int f = a.frames.size() >= 2 ? int((clock_.elapsed() / previewInterval(a)) % qint64(a.frames.size())) : 0;
+    int f =
+        a.frames.size() >= 2 ? int((app_clock().now_ms() / previewInterval(a)) % qint64(a.frames.size())) : 0;
     shown_[i] = f;
     QString name = QString::fromStdString(a.name);
     QString tip = QStringLiteral("%1 · %2 帧 · %3 fps").arg(name).arg(a.frames.size()).arg(a.fps) +

@@ -1,7 +1,6 @@
 #pragma once
 // "动画": tile animations — live previews of every animation and an inspector with the frame
 // strip, the frame editor (which edits the shared image itself) and the playback settings.
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -82,7 +81,6 @@ class AnimationsPane : public QWidget {
   QSpinBox* fps_;
   QCheckBox* solid_;
   QTimer timer_;
-  QElapsedTimer clock_;
   std::vector<int> shown_;
   RecordSnapshot<AnimationRecord> snapshot_;
   RecordSnapshot<ImageRecord> imageSnapshot_;

@@ -341,9 +341,7 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   refresh();
 }
 
-SpritesPane::~SpritesPane() {
-  if (hooks_.spriteSelected) hooks_.spriteSelected(std::string());
-}
+SpritesPane::~SpritesPane() = default;
 
 void SpritesPane::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);

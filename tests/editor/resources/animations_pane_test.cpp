@@ -8,6 +8,7 @@
 #include "core/model/builders.h"
 #include "core/model/queries.h"
 #include "editor/resources/pixel_editor.h"
+#include "editor/resources/record_grid.h"
 #include "editor/support/fake_context.h"
 
 using tw::editor::AnimationsPane;
@@ -102,6 +103,24 @@ class AnimationsPaneTest : public QObject {
     auto* first = pane.findChild<QToolButton*>("twFrame0");
     QCOMPARE(first->text(), QStringLiteral("?"));
     QCOMPARE(first->toolTip(), QStringLiteral("图块已删除"));
+  }
+
+  void previewsCycleAtTheirFrameRate() {
+    tw::ProjectDocument doc = sharedImageProject();
+    for (auto& img : doc.assets.images)
+      if (img->id == "img_shared") img.edit().pixels = tw::PixelGrid(8, "22222222");
+    doc.assets.animations.front().edit().fps = 4;  // a new frame every 250 ms
+    tw::test::FakeContext ctx(doc);
+    AnimationsPane pane(ctx);
+    pane.show();
+    auto shown = [&](qint64 ms) {
+      pane.tick(ms);
+      return pane.grid()->itemFor("an_a")->icon().pixmap(40).toImage();
+    };
+    QImage first = shown(1000), same = shown(1240), second = shown(1250), again = shown(1500);
+    QCOMPARE(first, same);
+    QVERIFY(first != second);
+    QCOMPARE(first, again);
   }
 
   void deletingAnAnimationCanBeUndone() {
