@@ -94,13 +94,27 @@ EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
 
   connect(&ctx_, &EditorContext::documentReplaced, this, &EntityList::refresh);
   connect(&ctx_, &EditorContext::currentSceneChanged, this, &EntityList::refresh);
+  // A pick on the canvas focuses the entity here.
+  connect(&editor_, &SceneEditor::resourceFocusRequested, this, [this](const QString& tab, const QString& id) {
+    if (tab == QLatin1String("entities")) selectEntity(id.toStdString());
+  });
   refresh();
+}
+
+void EntityList::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  editor_.setHighlightedEntity(selected_);
+}
+
+void EntityList::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  editor_.setHighlightedEntity("");
 }
 
 void EntityList::selectEntity(const std::string& id) {
   if (id == selected_) return;
   selected_ = id;
-  editor_.setHighlightedEntity(id);
+  if (isVisible()) editor_.setHighlightedEntity(id);
   emit selectionChanged(q(id));
   refresh();
 }
@@ -118,7 +132,7 @@ void EntityList::refresh() {
     std::string next = scene->entities.empty() ? std::string() : scene->entities.front().id;
     if (next != selected_ && !selected_.empty()) {
       selected_ = next;
-      editor_.setHighlightedEntity(next);
+      if (isVisible()) editor_.setHighlightedEntity(next);
       emit selectionChanged(q(next));
     }
   }

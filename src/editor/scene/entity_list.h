@@ -32,6 +32,11 @@ class EntityList : public QWidget {
  signals:
   void selectionChanged(QString entityId);
 
+ protected:
+  // The selection is the scene editor's highlighted entity only while this tab is showing.
+  void showEvent(QShowEvent*) override;
+  void hideEvent(QHideEvent*) override;
+
  private:
   EditorContext& ctx_;
   SceneEditor& editor_;

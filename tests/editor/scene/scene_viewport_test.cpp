@@ -168,6 +168,33 @@ class SceneViewportTest : public QObject {
     QCOMPARE(tab, QStringLiteral("images"));
   }
 
+  void entityListPlacesBesideSpawnAndDeletes() {
+    ProjectDocument doc = doc_with_scene(32, 30);
+    doc.scenes.front().edit().spawn = {31, 5};
+    Harness h(std::move(doc));
+    EntityList list(h.ctx, h.editor);
+    list.show();
+    h.editor.setActiveSprite("hero");
+    list.placeBesideSpawn();
+    QCOMPARE(h.scene().entities.size(), std::size_t(1));
+    QCOMPARE(h.scene().entities[0].c, 31);  // min(cols - 1, spawn + 2)
+    QCOMPARE(h.scene().entities[0].r, 5);
+    QCOMPARE(h.editor.highlightedEntity(), h.scene().entities[0].id);
+    list.placeBesideSpawn(true);
+    QCOMPARE(h.scene().entities[1].spriteId, std::string("blank"));
+    QCOMPARE(h.ctx.history.undo_size(), std::size_t(2));
+    list.deleteSelected();
+    QCOMPARE(h.scene().entities.size(), std::size_t(1));
+    QVERIFY(h.ctx.toasts.last().startsWith(QStringLiteral("已删除实体「")));
+    // A pick on the canvas selects the entity in the list.
+    h.editor.setTool("pick");
+    const EntityRecord& left = h.scene().entities[0];
+    h.press(left.c, left.r);
+    QCOMPARE(list.selectedEntity(), left.id);
+    list.hide();
+    QCOMPARE(h.editor.highlightedEntity(), std::string());
+  }
+
   void autoscrollEntriesFollowTheSceneShape() {
     for (auto [cols, rows, dir, enabled] : {std::tuple{64, 30, 4, false}, std::tuple{32, 30, 1, false}, std::tuple{64, 30, 1, true}}) {
       Harness h(doc_with_scene(cols, rows));
