@@ -23,6 +23,7 @@ QSize fitted(QSize size) {
 
 RgbaPicture read(QImageReader& reader) {
   reader.setAutoTransform(true);
+  reader.setQuality(100);  // smooth scaling in readers that scale while decoding
   QSize size = reader.size();
   // Formats that can decode at a smaller size (JPEG) do most of the reduction while decoding;
   // the last step is always a smooth scale.
