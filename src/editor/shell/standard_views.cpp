@@ -1,8 +1,10 @@
 #include "editor/shell/standard_views.h"
 
 #include <QPointer>
+#include <QSplitter>
 
 #include "core/util/jsnum.h"
+#include "editor/entities/entity_inspector.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
 #include "editor/resources/pane_hooks.h"
@@ -117,9 +119,20 @@ void installStandardViews() {
   views.resourcePanes[QStringLiteral("entities")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* editor = attached<SceneEditor>(session, kEditorProperty);
     if (!editor) return nullptr;
-    auto* list = new EntityList(session, *editor, parent);
+    // The scene's entities above, the selected one's properties below.
+    auto* split = new QSplitter(Qt::Vertical, parent);
+    split->setChildrenCollapsible(false);
+    auto* list = new EntityList(session, *editor, split);
+    auto* inspector = new EntityInspector(session, split);
+    split->addWidget(list);
+    split->addWidget(inspector);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    QObject::connect(list, &EntityList::selectionChanged, inspector,
+                     [inspector](const QString& id) { inspector->setEntity(id.toStdString()); });
+    inspector->setEntity(list->selectedEntity());
     session.setProperty(kEntityListProperty, QVariant::fromValue<QObject*>(list));
-    return list;
+    return split;
   };
 }
 

@@ -44,6 +44,7 @@ QLineEdit:focus, QPlainTextEdit:focus { border-color: %6; }
 QTabBar::tab { background: transparent; border: none; padding: 7px 14px; color: %5; }
 QTabBar::tab:selected { color: %1; border-bottom: 2px solid %6; font-weight: 600; }
 QTabBar::tab:hover { color: %1; }
+#twResourceTabs::tab { padding: 7px 9px; }
 QMenuBar { background: %3; border-bottom: 1px solid %4; }
 QMenuBar::item { padding: 4px 10px; background: transparent; }
 QMenuBar::item:selected { background: %8; border-radius: 4px; }

@@ -21,6 +21,7 @@
 #include "editor/shell/editor_view.h"
 #include "editor/shell/main_window.h"
 #include "editor/shell/service_storage.h"
+#include "editor/shell/standard_views.h"
 #include "editor/start/create_page.h"
 #include "editor/start/lesson_catalogue.h"
 #include "editor/start/open_page.h"
@@ -111,6 +112,7 @@ class UserRoadTest : public QObject {
     storage_ = std::make_unique<ServiceStorage>(*service_);
     prefs_ = std::make_unique<StorePreferences>(*store_);
     applyTheme(Theme::Light);
+    installStandardViews();  // the real scene editor and panes
     window_ = std::make_unique<MainWindow>(*storage_, *prefs_, &lessons_);
     window_->setAutosaveTimer(&timer_);
     window_->setUnsavedPrompt([](QWidget*, const QString&) { return UnsavedChoice::Cancel; });
@@ -132,6 +134,9 @@ class UserRoadTest : public QObject {
     QTest::mouseClick(start()->createPage()->createButton(), Qt::LeftButton);
     QTRY_VERIFY(window_->editorView());
     shot("editor-new-project");
+    session().setResourceTab(QStringLiteral("entities"));
+    shot("editor-entities");
+    session().setResourceTab(QStringLiteral("images"));
     const QString file = projectFolder() + QStringLiteral("/我的游戏.tilwproj.json");
     QVERIFY(QFile::exists(file));
     QCOMPARE(session().document().location, file.toStdString());
@@ -261,6 +266,49 @@ class UserRoadTest : public QObject {
     window_->returnToStart([&](bool ok) { back = ok; });
     QTRY_VERIFY(back);
     QCOMPARE(QDir(projectFolder()).entryList(QDir::Files).size(), before);
+  }
+
+  // Without the native host the projects live in the key-value store.
+  void keyValueStorageRoad() {
+    platform::SqliteKvStore store(home_.filePath(QStringLiteral("kv-only.sqlite3")).toStdString());
+    StorageService service(StorageBackends{nullptr, &store, &dialogs_, downloads_.get(), nullptr});
+    ServiceStorage storage(service);
+    StorePreferences prefs(store);
+    testing::ManualTimer timer;
+    MainWindow window(storage, prefs);
+    window.setAutosaveTimer(&timer);
+    window.show();
+    storage.waitForIdle();
+    StartScreen* screen = window.startScreen();
+    QVERIFY(screen->projects().empty());
+    QVERIFY(screen->projectFolder().empty());
+    screen->createProject(QStringLiteral("存储里的游戏"), "topdown", QString());
+    QTRY_VERIFY(window.editorView());
+    EditorSession& s = window.editorView()->session();
+    QVERIFY(QString::fromStdString(s.document().location).startsWith(QStringLiteral("kvstore:")));
+    s.pushUndo();
+    s.replaceMeta([](ProjectMeta& m) { m.note = "改过"; });
+    QVERIFY(timer.running);
+    s.runAutosave();
+    QTRY_VERIFY(!s.dirty());
+    bool back = false;
+    window.returnToStart([&](bool ok) { back = ok; });
+    QTRY_VERIFY(back);
+    storage.waitForIdle();
+    QTRY_COMPARE(screen->projects().size(), std::size_t(1));
+    const ProjectEntry entry = screen->projects().front();
+    QCOMPARE(entry.path, std::string("浏览器存储"));
+    screen->openEntry(entry);
+    QTRY_VERIFY(window.editorView());
+    QCOMPARE(window.editorView()->session().document().meta->note, std::string("改过"));
+    back = false;
+    window.returnToStart([&](bool ok) { back = ok; });
+    QTRY_VERIFY(back);
+    bool deleted = false;
+    screen->deleteEntry(entry, [&](bool ok) { deleted = ok; });
+    QTRY_VERIFY(deleted);
+    storage.waitForIdle();
+    QTRY_VERIFY(screen->projects().empty());
   }
 
   void themeChoiceIsStoredAndAnnounced() {
