@@ -9,6 +9,7 @@
 #include "core/model/queries.h"
 #include "core/util/jsnum.h"
 #include "editor/scene/scene_toolbar.h"
+#include "editor/scene/scene_tree.h"
 #include "editor/scene/scene_viewport.h"
 #include "editor/scene/window_layer.h"
 #include "editor/shell/editor_context.h"
@@ -362,14 +363,6 @@ void SceneEditor::switchMode(const std::string& mode) {
     if (m.id == mode) ctx_.note(QStringLiteral("玩法已切换：%1").arg(q(m.label)));
 }
 
-void SceneEditor::newScene() {
-  ProjectDocument next = ctx_.document();
-  SceneRecord s = new_scene(next, "", "screen");
-  std::string id = s.id, name = s.name;
-  next.scenes.emplace_back(std::move(s));
-  ctx_.replaceDocument(std::move(next));
-  ctx_.openScene(id);
-  ctx_.note(QStringLiteral("已创建「%1」").arg(q(name)));
-}
+void SceneEditor::newScene() { add_default_scene(ctx_); }
 
 }  // namespace tw::editor

@@ -221,14 +221,16 @@ void SceneTree::refresh() {
   for (int i = 0; i < int(doc.scenes.size()); ++i) rows_->addWidget(makeRow(i));
 }
 
-void SceneTree::newScene() {
-  ProjectDocument next = ctx_.document();
+void SceneTree::newScene() { add_default_scene(ctx_); }
+
+void add_default_scene(EditorContext& ctx) {
+  ProjectDocument next = ctx.document();
   SceneRecord s = new_scene(next, "", "screen");
   std::string id = s.id, name = s.name;
   next.scenes.emplace_back(std::move(s));
-  ctx_.replaceDocument(std::move(next));
-  ctx_.openScene(id);
-  ctx_.note(QStringLiteral("已创建「%1」").arg(q(name)));
+  ctx.replaceDocument(std::move(next));
+  ctx.openScene(id);
+  ctx.note(QStringLiteral("已创建「%1」").arg(q(name)));
 }
 
 void SceneTree::beginRename(const std::string& id) {

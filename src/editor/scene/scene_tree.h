@@ -12,6 +12,9 @@ namespace tw::editor {
 
 class EditorContext;
 
+// Appends a new one-screen scene named "新场景" (or "新场景 2", …) and opens its tab; not an undo step.
+void add_default_scene(EditorContext& ctx);
+
 class SceneTree : public QWidget {
   Q_OBJECT
  public:
