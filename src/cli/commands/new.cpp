@@ -28,7 +28,7 @@ UserError exists_error(const std::string& path) {
 // exists, so a file that appears meanwhile is not replaced either.
 void write_new_file(const std::string& path, const std::string& bytes) {
   if (fs::exists(fs::symlink_status(path))) throw exists_error(path);
-  const std::string tmp = path + ".tmp-tilwick-new";
+  const std::string tmp = path + "." + make_id("tmp") + ".tilwick-new";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
