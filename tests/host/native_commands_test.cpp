@@ -78,6 +78,25 @@ TEST_F(NativeCommands, ProjectFolderIsInDocumentsAndCreated) {
   EXPECT_TRUE(fs::is_directory(home.project_folder()));
 }
 
+TEST_F(NativeCommands, FoldersThatCannotBeMadeOrWrittenFailWithTheirPrefix) {
+  // A file where the configuration folder belongs, and a folder where the recent file belongs.
+  write_file(home.recent_file().parent_path(), "in the way");
+  const Json remember{{"path", "/p/a.tilwproj.json"}, {"name", "A"}};
+  EXPECT_EQ(failure("remember_project", remember).rfind("创建配置目录失败: ", 0), 0u);
+  EXPECT_EQ(failure("delete_project", Json{{"path", "/p/a.tilwproj.json"}}).rfind("创建配置目录失败: ", 0),
+            0u);
+  EXPECT_EQ(run_command("list_recent_projects", Json::object()), Json::array());
+  fs::remove(home.recent_file().parent_path());
+  fs::create_directories(home.recent_file());
+  EXPECT_EQ(failure("remember_project", remember).rfind("写入最近列表失败: ", 0), 0u);
+
+  write_file(home.project_folder(), "in the way");
+  for (const char* command : {"project_dir", "new_project_path"}) {
+    EXPECT_EQ(failure(command, Json{{"name", "A"}}).rfind("创建工程目录失败: ", 0), 0u) << command;
+  }
+  EXPECT_EQ(run_command("list_saved_projects", Json::object()), Json::array());
+}
+
 TEST_F(NativeCommands, RememberProjectKeepsTwelveNewestFirstInTheStoredFormat) {
   for (int i = 0; i < 14; ++i) {
     home.clock().advance(1000);

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -91,6 +93,27 @@ TEST_F(SqliteKvStoreTest, TwoConnectionsAndSeveralThreadsSeeEachOthersWrites) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(a.keys_with_prefix("k").size(), 200u);
   EXPECT_EQ(b.get("k3_49"), "v");
+}
+
+TEST_F(SqliteKvStoreTest, AProcessKilledWhileWritingLeavesWholeValues) {
+  { SqliteKvStore(file).set("k", std::string(200000, 'a')); }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SqliteKvStore store(file);
+    for (int i = 0;; ++i) store.set("k", std::string(200000, static_cast<char>('a' + i % 26)));
+  }
+  usleep(300000);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  SqliteKvStore store(file);
+  auto value = store.get("k");
+  ASSERT_TRUE(value);
+  ASSERT_EQ(value->size(), 200000u);
+  EXPECT_EQ(*value, std::string(200000, value->front()));
+  store.set("after", "ok");
+  EXPECT_EQ(store.get("after"), "ok");
 }
 
 TEST_F(SqliteKvStoreTest, AFileThatIsNoDatabaseIsRefusedWithAMessage) {
