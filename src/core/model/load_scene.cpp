@@ -25,7 +25,10 @@ template <class Resolve>
 void write_row(TileGrid& grid, int r, int cols, std::size_t first, std::size_t stored,
                const Resolve& resolve) {
   bool differs = false;
-  for (int c = 0; c < cols && first + c < stored && !differs; ++c) differs = resolve(first + c) != nullptr;
+  for (int c = 0; c < cols && first + c < stored && !differs; ++c) {
+    const std::string* id = resolve(first + c);
+    differs = id && *id != grid.at(c, r);
+  }
   if (!differs) return;
   auto& row = grid.edit_row(r);
   for (int c = 0; c < cols && first + c < stored; ++c)
@@ -73,8 +76,7 @@ TileGrid load_tiles(const Json& raw, int cols, int rows, const std::string& fill
     const auto& names = *context.tile_names;
     auto resolve = [&](std::size_t i) -> const std::string* {
       const std::uint32_t id = cells[i];
-      const std::string* name = id == kNotText ? nullptr : names[id];
-      return name && *name != fill ? name : nullptr;
+      return id == kNotText ? nullptr : names[id];
     };
     return build_grid(cols, rows, fill, cells.size(), resolve, context);
   }
@@ -83,7 +85,7 @@ TileGrid load_tiles(const Json& raw, int cols, int rows, const std::string& fill
     const Json& id = raw[i];
     if (!id.is_string()) return nullptr;
     const auto& text = id.get_ref<const std::string&>();
-    return text != fill && valid.count(text) ? &text : nullptr;
+    return valid.count(text) ? &text : nullptr;
   };
   return build_grid(cols, rows, fill, raw.is_array() ? raw.size() : 0, resolve, context);
 }
