@@ -22,32 +22,13 @@
 #include "editor/resources/palette_picker.h"
 #include "editor/resources/pane_parts.h"
 #include "editor/resources/pixel_editor.h"
+#include "core/game/motion_types.h"
 #include "editor/resources/record_grid.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
 namespace {
-struct Motion {
-  const char* id;
-  const char* label;
-  double speed, range;
-  const char* description;
-};
-const Motion kMotions[] = {
-    {"static", "静止", 0, 0, "定在原地，可用于道具、路牌、装饰"},
-    {"patrol", "巡逻", 0.75, 0, "左右往返；撞墙或走到边缘就掉头（类似马里奥的蘑菇怪）"},
-    {"walker", "直行", 1, 0, "一直往前走，撞墙才掉头；会主动走下平台"},
-    {"jumper", "跳跃", 0.75, 0, "边走边定时起跳，受重力影响；俯视模式下就是原地弹跳"},
-    {"chaser", "追击", 0.6, 0, "朝最近的玩家直线移动，速度可调"},
-    {"flee", "逃跑", 0.8, 0, "背离最近的玩家跑开，适合小动物 / NPC"},
-    {"flyer", "飞行", 1, 3, "水平往返 + 上下正弦浮动，可穿墙"},
-    {"orbit", "环绕", 0.9, 2, "绕出生点画圆（半径按格算），适合金币 / 光环"},
-};
-const Motion& motion(const std::string& id) {
-  for (const Motion& m : kMotions)
-    if (id == m.id) return m;
-  return kMotions[0];
-}
+const game::MotionType& motion(const std::string& id) { return game::resolve_motion(id); }
 bool isBlank(const SpriteRecord& s) {
   return s.id == "blank" || s.key == "blank";
 }
@@ -100,9 +81,9 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   motion_ = new OptionList(inspector_);
   {
     OptionGroup g;
-    for (const Motion& m : kMotions)
+    for (const game::MotionType& m : game::motion_types())
       g.options.push_back(
-          {QString::fromUtf8(m.label), QString::fromLatin1(m.id), QIcon(), QString::fromUtf8(m.description)});
+          {QString::fromStdString(m.label), QString::fromStdString(m.id), QIcon(), QString::fromStdString(m.description)});
     motion_->setGroups({g});
   }
   iv->addWidget(motion_);
@@ -253,7 +234,7 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   connect(palette_, &PalettePicker::chosenChanged, this,
           [this](int pal) { editCurrent([&](SpriteRecord& s) { s.pal = pal; }); });
   connect(motion_, &OptionList::chosen, this, [this](const QString& id) {
-    const Motion& m = motion(id.toStdString());
+    const game::MotionType& m = motion(id.toStdString());
     editCurrent([&](SpriteRecord& s) {
       s.behavior = m.id;
       s.speed = m.speed;
@@ -508,7 +489,7 @@ void SpritesPane::refreshGrid() {
       c.icon = isBlank(s) ? QIcon(textThumbnail(QStringLiteral("空"), 40))
                           : QIcon(thumbnail(s.pixels, paletteColours(doc, "spr", s.pal), 40, true));
       c.name = QString::fromStdString(s.name);
-      c.tip = c.name + QStringLiteral(" · ") + QString::fromUtf8(motion(s.behavior).label) +
+      c.tip = c.name + QStringLiteral(" · ") + QString::fromStdString(motion(s.behavior).label) +
               (s.solid ? QStringLiteral(" · 阻挡") : QString()) +
               (isBlank(s) ? QStringLiteral(" · 不显示图形") : QString()) +
               QStringLiteral(" · %1 个动作（单击后点画布放置）").arg(s.actions.size());
@@ -539,7 +520,7 @@ void SpritesPane::refreshInspector() {
   if (name_->text() != name) name_->setText(name);
   palette_->setState(doc, s->pal & 3);
   motion_->setValue(QString::fromStdString(motion(s->behavior).id));
-  motionHint_->setText(QString::fromUtf8(motion(s->behavior).description));
+  motionHint_->setText(QString::fromStdString(motion(s->behavior).description));
   {
     QSignalBlocker b1(speed_), b2(range_), b3(solid_);
     speed_->setValue(s->speed);
