@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/game/motion_types.h"
 #include "core/model/builders.h"
 #include "core/model/queries.h"
 #include "editor/scene/scene_editor.h"
@@ -162,7 +163,7 @@ void EntityList::refresh() {
                    QStringLiteral("\n%1,%2").arg(e.c).arg(e.r);
     if (e.spawn > 0) text += QStringLiteral(" #%1").arg(e.spawn);
     cell->setText(text);
-    std::string label = e.behavior;
+    const std::string& label = game::resolve_motion(e.behavior).label;
     QString tip = QStringLiteral("%1 · %2 · %3,%4").arg(q(e.name), q(label)).arg(e.c).arg(e.r);
     if (e.spawn > 0) tip += QStringLiteral(" · 位置 #%1").arg(e.spawn);
     cell->setToolTip(tip);
