@@ -1,5 +1,7 @@
 #include "editor/shell/editor_session.h"
 
+#include <utility>
+
 #include "core/editing/entity_action_check.h"
 #include "core/model/builders.h"
 #include "editor/shell/project_storage.h"
@@ -41,15 +43,16 @@ EditorSession::~EditorSession() {
 
 // ---- document ----------------------------------------------------------------------------
 
-void EditorSession::replaceDocument(ProjectDocument doc, bool /*silent*/) {
+void EditorSession::replaceDocument(ProjectDocument doc, bool silent) {
   doc.location = doc_.location;  // panes never move the project
   const bool changed = undo_.install(doc_, doc);
-  install(std::move(doc), changed);
+  install(std::move(doc), changed, silent);
 }
 
-void EditorSession::install(ProjectDocument next, bool changed) {
+void EditorSession::install(ProjectDocument next, bool changed, bool silent) {
   if (!changed) return;
-  doc_ = std::move(next);
+  ProjectDocument before = std::exchange(doc_, std::move(next));
+  if (isLesson() && !silent) emit lessonDocumentChanged(before, doc_);
   state_.changed(hasLocation());
   refreshTabLabels();
   emit documentReplaced();
@@ -256,8 +259,20 @@ void EditorSession::refreshTabLabels() {
 
 void EditorSession::setResourceTab(const QString& id) {
   if (!kResourceTabs.contains(id) || id == resourceTab_) return;
+  if (!allowedTabs_.isEmpty() && !allowedTabs_.contains(id)) {
+    toast(QStringLiteral("本步骤先完成「") + limitStep_ + QStringLiteral("」，条件达成后才能切页"),
+          ToastKind::Info);
+    emit resourceTabChanged();  // the tab row goes back to the current tab
+    return;
+  }
+  emit lessonEvent(QStringLiteral("panel tab"), id);
   resourceTab_ = id;
   emit resourceTabChanged();
+}
+
+void EditorSession::setResourceTabLimit(const QStringList& allowed, const QString& stepTitle) {
+  allowedTabs_ = allowed;
+  limitStep_ = stepTitle;
 }
 
 // ---- view state --------------------------------------------------------------------------
@@ -281,7 +296,10 @@ void EditorSession::setSceneCommands(SceneCommands* commands) {
 }
 
 void EditorSession::requestRun(const std::string& sceneId) {
-  (void)sceneId;
+  // The given scene, else the current one, else the first.
+  std::string id = sceneById(doc_, sceneId) ? sceneId : currentSceneId();
+  if (id.empty() && !doc_.scenes.empty()) id = doc_.scenes.front()->id;
+  emit lessonEvent(QStringLiteral("run"), QString::fromStdString(id));
   toast(QStringLiteral("试玩运行还不在这个版本里，敬请期待"), ToastKind::Info);
 }
 
@@ -313,8 +331,10 @@ void EditorSession::buildCommandContext() {
     if (name == "run") {
       requestRun(currentSceneId());
     } else if (name == "publish") {
+      emit lessonEvent(QStringLiteral("publish"), {});
       requestPublish();
     } else if (name == "save") {
+      emit lessonEvent(QStringLiteral("save"), {});
       save();
     } else if (name == "undo") {
       undo();

@@ -86,7 +86,10 @@ class EditorSession final : public EditorContext {
   void activateTab(const std::string& id);
   bool closeTab(const std::string& id);
   const QString& resourceTab() const { return resourceTab_; }
+  // Switches the resource tab, unless a lesson step limits the tabs and this one is not allowed.
   void setResourceTab(const QString& id);
+  // A lesson step that allows only some tabs (empty list: no limit).
+  void setResourceTabLimit(const QStringList& allowed, const QString& stepTitle);
 
   // View state kept by the shell.
   bool rightPanelShown() const { return rightPanel_; }
@@ -110,9 +113,13 @@ class EditorSession final : public EditorContext {
   void resourceTabChanged();
   void panelChanged();
   void toastRequested(QString text, tw::editor::ToastKind kind);
+  // For the lesson tracker while a lesson runs: a change that is not silent (undo and redo are
+  // not reported), and the named events "run" (scene id), "publish", "save", "panel tab" (tab).
+  void lessonDocumentChanged(const tw::ProjectDocument& before, const tw::ProjectDocument& after);
+  void lessonEvent(QString name, QString value);
 
  private:
-  void install(ProjectDocument next, bool changed);
+  void install(ProjectDocument next, bool changed, bool silent);
   void saveImpl(bool saveAs, bool automatic, std::function<void(bool)> done);
   void buildCommandContext();
   void refreshTabLabels();
@@ -131,6 +138,8 @@ class EditorSession final : public EditorContext {
   QString lastSaveError_;
   bool rightPanel_ = true;
   bool grid_ = true;
+  QStringList allowedTabs_;
+  QString limitStep_;
   SceneCommands* scene_ = nullptr;
   CommandContext commands_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -54,6 +54,8 @@ void MainWindow::showStart() {
   }
   setMenuBar(new QMenuBar(this));
   menuBar()->hide();
+  setWindowTitle(QStringLiteral("Tilwick 工坊"));
+  setWindowModified(false);
   if (!start_) {
     start_ = new GuardedView(
         [this](QWidget* parent) {
@@ -107,6 +109,14 @@ void MainWindow::openDocument(OpenRequest request) {
           [this] { setTheme(currentTheme() == Theme::Dark ? Theme::Light : Theme::Dark, true); });
   stack->addWidget(editor_);
   stack->setCurrentWidget(editor_);
+  auto title = [this] {
+    if (!editor_) return;
+    const EditorSession& s = editor_->session();
+    setWindowTitle(QString::fromStdString(s.document().meta->name) + QStringLiteral("[*] — Tilwick 工坊"));
+    setWindowModified(s.dirty());
+  };
+  connect(&editor_->session(), &EditorSession::stateChanged, this, title);
+  title();
   setMenuBar(editor_->createMenuBar(this));
   menuBar()->show();
   toasts_->raise();

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -397,6 +398,31 @@ class EditorShellTest : public QObject {
     QVERIFY(!ctx.getSceneId());
     ctx.action("save", Json());
     QVERIFY(!session().dirty());
+  }
+
+  void lessonStepLimitsTheResourceTabs() {
+    open(sampleDocument(), "lesson1");
+    QStringList events;
+    connect(&session(), &EditorSession::lessonEvent, this,
+            [&](const QString& name, const QString& value) { events << name + QLatin1Char('=') + value; });
+    int changes = 0;
+    connect(&session(), &EditorSession::lessonDocumentChanged, this, [&] { ++changes; });
+    session().setResourceTabLimit({QStringLiteral("images"), QStringLiteral("entities")},
+                                  QStringLiteral("画一块地"));
+    auto* tabs = window_->findChild<QTabBar*>(QStringLiteral("twResourceTabs"));
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(2);  // the user clicks "精灵"
+    QCOMPARE(session().resourceTab(), QStringLiteral("images"));
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(window_->toasts()->visibleTexts().last(),
+             QStringLiteral("本步骤先完成「画一块地」，条件达成后才能切页"));
+    tabs->setCurrentIndex(3);
+    QCOMPARE(session().resourceTab(), QStringLiteral("entities"));
+    rename(session(), "lesson edit");
+    session().undo();  // undo is not reported to the lesson
+    session().commandContext().action("run", Json());
+    QCOMPARE(events, (QStringList{"panel tab=entities", "run=sc_a"}));
+    QCOMPARE(changes, 1);
   }
 
   void systemThemeFromThePaletteKeepsLightWhenUnsure() {
