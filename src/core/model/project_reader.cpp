@@ -217,7 +217,8 @@ class Reader {
   Key key_of(std::string_view text) const {
     Key k;
     k.size = text.size();
-    if (std::endian::native == std::endian::little && text.data() >= begin_ && text.data() <= end_ - 16) {
+    if (std::endian::native == std::endian::little && text.data() >= begin_ && text.data() <= end_ &&
+        end_ - text.data() >= 16) {
       // Texts inside the file: load whole words and keep only the text's own bytes.
       std::memcpy(&k.a, text.data(), 8);
       std::memcpy(&k.b, text.data() + 8, 8);
