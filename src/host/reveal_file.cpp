@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
+#include <atomic>
 
 #include "host/host_paths.h"
 #include "host/native_host.h"
@@ -25,13 +26,23 @@ void start_detached(const QString& program, const QStringList& arguments) {
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
 // The freedesktop file-manager interface selects the file in its folder.
+// A connection of its own for each request, so the session bus named by the environment now is
+// the one asked (a bus that was down earlier is not remembered).
 bool ask_file_manager(const QString& absolute) {
-  QDBusConnection bus = QDBusConnection::sessionBus();
+  static std::atomic<int> serial = 0;
+  const QString name = QStringLiteral("tilwick-reveal-%1").arg(++serial);
+  struct Disconnect {
+    QString name;
+    ~Disconnect() { QDBusConnection::disconnectFromBus(name); }
+  } disconnect{name};
+  const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+  QDBusConnection bus = address.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SessionBus, name)
+                                          : QDBusConnection::connectToBus(address, name);
   if (!bus.isConnected()) return false;
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-  call << QStringList{QUrl::fromLocalFile(absolute).toString()} << QString();
+  call << QStringList{QString::fromLatin1(QUrl::fromLocalFile(absolute).toEncoded())} << QString();
   QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
   return reply.type() == QDBusMessage::ReplyMessage;
 }
