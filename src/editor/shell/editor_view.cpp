@@ -190,7 +190,7 @@ EditorView::~EditorView() {
 
 void EditorView::resizeEvent(QResizeEvent* event) {
   // The side columns give way first when the window gets small, so the page keeps its room.
-  left_->setFixedWidth(std::clamp(width() * 16 / 100, 168, 220));
+  left_->setFixedWidth(std::clamp(width() * 16 / 100, 180, 220));
   panel_->setFixedWidth(std::clamp(width() * 28 / 100, 340, 400));
   QWidget::resizeEvent(event);
 }
