@@ -134,6 +134,14 @@ void MainWindow::returnToStart(std::function<void(bool)> done) {
   });
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ThemeChange ||
+      parseTheme(QString::fromStdString(prefs_.get("tilw:theme").value_or(""))))
+    return;
+  setTheme(currentSystemTheme(), false);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (mayClose_ || !editor_ || (!editor_->session().dirty() && !editor_->session().saving())) {
     event->accept();

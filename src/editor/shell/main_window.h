@@ -42,6 +42,8 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // While no theme is stored, a change of the system's colours switches the theme.
+  void changeEvent(QEvent* event) override;
 
  private:
   void showStart();

@@ -3,14 +3,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "core/model/queries.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/scene_commands.h"
 
 namespace tw::editor {
 
 QString modeLabel(const std::string& mode) {
-  if (mode == "platformer") return QStringLiteral("横版跳跃");
-  if (mode == "topdown") return QStringLiteral("俯视冒险");
+  for (const auto& m : game_modes())
+    if (m.id == mode) return QString::fromStdString(m.label);
   return QString::fromStdString(mode);
 }
 

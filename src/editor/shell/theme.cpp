@@ -93,6 +93,12 @@ Theme systemTheme(const QPalette& systemPalette) {
   return Theme::Light;
 }
 
+Theme currentSystemTheme() {
+  // An empty palette makes the application fall back to the platform's palette.
+  QApplication::setPalette(QPalette());
+  return systemTheme(QApplication::palette());
+}
+
 Theme startTheme(const QString& stored, const QPalette& systemPalette) {
   if (auto t = parseTheme(stored)) return *t;
   return systemTheme(systemPalette);

@@ -19,6 +19,8 @@ std::optional<Theme> parseTheme(const QString& stored);  // only "light" and "da
 // The system's preference read from its palette: a clearly dark window colour means "dark";
 // anything else, including a middling grey we cannot judge, keeps "light".
 Theme systemTheme(const QPalette& systemPalette);
+// The system's theme now, read from the platform's own palette (ours is set aside for that).
+Theme currentSystemTheme();
 // The stored theme when it is valid, else the system's.
 Theme startTheme(const QString& stored, const QPalette& systemPalette);
 

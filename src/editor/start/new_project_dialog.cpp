@@ -7,17 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/model/queries.h"
 #include "editor/shell/project_storage.h"
 
 namespace tw::editor {
 namespace {
-struct ModeChoice {
-  const char *id, *label, *description;
-};
-const ModeChoice kModes[] = {
-    {"topdown", "俯视冒险", "四方向自由行走，适合村庄 / 迷宫 / RPG，画面双向卷动"},
-    {"platformer", "横版跳跃", "重力 + 跳跃 + 前进卷屏，类似超级马里奥的长横屏关卡"},
-};
 QLabel* heading(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QStringLiteral("twSection"));
@@ -72,17 +66,18 @@ NewProjectDialog::NewProjectDialog(ProjectStorage& storage, const std::string& d
   auto* modeRow = new QHBoxLayout;
   modes_ = new QButtonGroup(this);
   int i = 0;
-  for (const auto& m : kModes) {
+  for (const auto& m : game_modes()) {
     auto* b = new QPushButton(
-        QString::fromUtf8(m.label) + QStringLiteral("\n") + QString::fromUtf8(m.description), this);
+        QString::fromStdString(m.label) + QStringLiteral("\n") + QString::fromStdString(m.description), this);
     b->setObjectName(QStringLiteral("twChoiceCard"));
-    b->setProperty("mode", QString::fromLatin1(m.id));
+    b->setProperty("mode", QString::fromStdString(m.id));
     b->setCheckable(true);
     b->setMinimumHeight(64);
     modes_->addButton(b, i++);
     modeRow->addWidget(b);
   }
-  connect(modes_, &QButtonGroup::idClicked, this, [this](int id) { mode_ = kModes[id].id; });
+  connect(modes_, &QButtonGroup::idClicked, this,
+          [this](int id) { mode_ = game_modes()[std::size_t(id)].id; });
   v->addLayout(modeRow);
   v->addWidget(
       hint(QStringLiteral("只是开局的示例场景：横版跳跃给一张 128×30 的长横屏关卡（带坑、平台与怪物）， "
@@ -114,8 +109,9 @@ QString NewProjectDialog::location() const {
 
 void NewProjectDialog::setMode(const std::string& mode) {
   mode_ = mode;
-  for (int i = 0; i < 2; ++i)
-    if (kModes[i].id == mode) modes_->button(i)->setChecked(true);
+  const auto& modes = game_modes();
+  for (std::size_t i = 0; i < modes.size(); ++i)
+    if (modes[i].id == mode) modes_->button(int(i))->setChecked(true);
 }
 
 void NewProjectDialog::setPreview(std::function<QString(const QString&)> preview) {

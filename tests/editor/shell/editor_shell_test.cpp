@@ -2,6 +2,7 @@
 // menu and the keyboard, saving, automatic saving with an injected countdown, tabs, toasts,
 // returning to the start screen and closing the window.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -423,6 +424,18 @@ class EditorShellTest : public QObject {
     session().commandContext().action("run", Json());
     QCOMPARE(events, (QStringList{"panel tab=entities", "run=sc_a"}));
     QCOMPARE(changes, 1);
+  }
+
+  void systemColourChangeFollowsOnlyWithoutAStoredTheme() {
+    applyTheme(Theme::Dark);  // as chosen from a dark system at start, not stored
+    QEvent change(QEvent::ThemeChange);
+    QCoreApplication::sendEvent(window_.get(), &change);
+    QCOMPARE(currentTheme(), Theme::Light);  // the offscreen platform's colours are light
+    prefs_.values["tilw:theme"] = "dark";
+    applyTheme(Theme::Dark);
+    QCoreApplication::sendEvent(window_.get(), &change);
+    QCOMPARE(currentTheme(), Theme::Dark);
+    applyTheme(Theme::Light);
   }
 
   void systemThemeFromThePaletteKeepsLightWhenUnsure() {
