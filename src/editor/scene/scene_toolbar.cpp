@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "core/model/queries.h"
@@ -49,9 +50,16 @@ QFrame* separator(QWidget* parent) {
 
 SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   setObjectName(QStringLiteral("sceneToolbar"));
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(6, 4, 6, 4);
+  // Two rows: what you paint with (size, tools, chips, zoom) and how the scene behaves.
+  auto* rowsLayout = new QVBoxLayout(this);
+  rowsLayout->setContentsMargins(6, 3, 6, 3);
+  rowsLayout->setSpacing(2);
+  auto* row = new QHBoxLayout();
+  auto* row2 = new QHBoxLayout();
   row->setSpacing(4);
+  row2->setSpacing(4);
+  rowsLayout->addLayout(row);
+  rowsLayout->addLayout(row2);
 
   auto* sizeLabel = new QLabel(QStringLiteral("场景"), this);
   sizeLabel->setToolTip(QStringLiteral("场景尺寸（格）· 改完保留左上角内容"));
@@ -91,13 +99,14 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   brushChip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   brushChip_->setIconSize(QSize(24, 24));
   brushChip_->setAutoRaise(true);
+  brushChip_->setMinimumWidth(96);
   spriteChip_ = new QToolButton(this);
   spriteChip_->setObjectName(QStringLiteral("spriteChip"));
   spriteChip_->setToolTip(QStringLiteral("当前要放置的精灵"));
   spriteChip_->setAutoRaise(true);
   row->addWidget(brushChip_);
   row->addWidget(spriteChip_);
-  row->addWidget(separator(this));
+  row->addStretch(1);
 
   grid_ = makeToggle(this, QStringLiteral("▦ 网格"),
                      QStringLiteral("显示 8×8 网格（放得越大，细格线越密；每 8 格有一条主线）"));
@@ -114,11 +123,11 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   connect(windows_, &QToolButton::toggled, this, [this](bool on) { if (!refreshing_) editor_->setWindowLayerShown(on); });
   connect(attributes_, &QToolButton::toggled, this, [this](bool on) { if (!refreshing_) editor_->setAttributeGridShown(on); });
   connect(fix_, &QPushButton::clicked, this, [this] { editor_->fixAttributeQuads(); });
-  row->addWidget(grid_);
-  row->addWidget(windows_);
-  row->addWidget(attributes_);
-  row->addWidget(fix_);
-  row->addWidget(separator(this));
+  row2->addWidget(grid_);
+  row2->addWidget(windows_);
+  row2->addWidget(attributes_);
+  row2->addWidget(fix_);
+  row2->addWidget(separator(this));
 
   music_ = new QComboBox(this);
   music_->setObjectName(QStringLiteral("musicChoice"));
@@ -156,12 +165,13 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   connect(mode_, &QComboBox::activated, this, [this](int i) {
     if (!refreshing_) editor_->switchMode(mode_->itemData(i).toString().toStdString());
   });
-  row->addWidget(new QLabel(QStringLiteral("♫"), this));
-  row->addWidget(music_);
-  row->addWidget(scroll_);
-  row->addWidget(speed_);
-  row->addWidget(mode_);
-  row->addStretch(1);
+  for (QComboBox* box : {music_, scroll_, mode_}) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  row2->addWidget(new QLabel(QStringLiteral("♫"), this));
+  row2->addWidget(music_);
+  row2->addWidget(scroll_);
+  row2->addWidget(speed_);
+  row2->addWidget(mode_);
+  row2->addStretch(1);
 
   auto* out = new QToolButton(this);
   out->setText(QStringLiteral("−"));

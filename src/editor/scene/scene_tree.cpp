@@ -126,6 +126,7 @@ SceneTree::SceneTree(EditorContext& ctx, QWidget* parent) : QWidget(parent), ctx
   rows_ = new QVBoxLayout();
   rows_->setSpacing(1);
   listLayout->addLayout(rows_);
+  listLayout->addStretch(1);
   auto* scroll = new QScrollArea(this);
   scroll->setWidget(list_);
   scroll->setWidgetResizable(true);
@@ -157,11 +158,15 @@ QWidget* SceneTree::makeRow(int index) {
   auto* row = new SceneRow(list_);
   row->setObjectName(QStringLiteral("sceneRow_") + q(s.id));
   row->setToolTip(QStringLiteral("%1 · %2×%3（双击重命名）").arg(q(s.name)).arg(s.cols).arg(s.rows));
+  row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   row->setAutoFillBackground(current);
-  if (current) row->setBackgroundRole(QPalette::Highlight);
-  auto* h = new QHBoxLayout(row);
-  h->setContentsMargins(4, 2, 2, 2);
-  h->setSpacing(2);
+  if (current) row->setBackgroundRole(QPalette::AlternateBase);
+  auto* v = new QVBoxLayout(row);
+  v->setContentsMargins(4, 3, 2, 3);
+  v->setSpacing(2);
+  auto* h = new QHBoxLayout();
+  h->setSpacing(4);
+  v->addLayout(h);
   auto* icon = new QLabel(index == 0 ? QStringLiteral("★") : QStringLiteral("🗺"), row);
   h->addWidget(icon);
   const std::string id = s.id;
@@ -181,16 +186,28 @@ QWidget* SceneTree::makeRow(int index) {
     QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
   } else {
     auto* name = new QLabel(q(s.name), row);
-    if (current) name->setForegroundRole(QPalette::HighlightedText);
+    if (current) {
+      QFont f = name->font();
+      f.setBold(true);
+      name->setFont(f);
+    }
     h->addWidget(name, 1);
   }
   auto* size = new QLabel(QStringLiteral("%1×%2").arg(s.cols).arg(s.rows), row);
   size->setStyleSheet(QStringLiteral("color: palette(mid); font-size: 11px;"));
   h->addWidget(size);
+
+  // The row's operations, on a second line of the current scene's row.
+  auto* tools = new QHBoxLayout();
+  tools->setSpacing(1);
+  tools->addSpacing(18);
   auto* up = smallButton(row, QStringLiteral("▲"), QStringLiteral("上移（排在最前的场景就是启动场景）"));
   auto* down = smallButton(row, QStringLiteral("▼"), QStringLiteral("下移"));
   auto* rename = smallButton(row, QStringLiteral("✎"), QStringLiteral("重命名"));
   auto* del = smallButton(row, QStringLiteral("✕"), QStringLiteral("删除场景"));
+  up->setObjectName(QStringLiteral("moveUp"));
+  down->setObjectName(QStringLiteral("moveDown"));
+  del->setObjectName(QStringLiteral("deleteScene"));
   up->setEnabled(index > 0);
   down->setEnabled(index + 1 < int(doc.scenes.size()));
   del->setEnabled(doc.scenes.size() > 1);
@@ -198,12 +215,20 @@ QWidget* SceneTree::makeRow(int index) {
   connect(down, &QToolButton::clicked, this, [this, id] { moveScene(id, +1); });
   connect(rename, &QToolButton::clicked, this, [this, id] { beginRename(id); });
   connect(del, &QToolButton::clicked, this, [this, id] { deleteScene(id); });
+  for (QToolButton* b : {up, down, rename}) tools->addWidget(b);
   if (index > 0) {
     auto* star = smallButton(row, QStringLiteral("★"), QStringLiteral("设为启动场景"));
+    star->setObjectName(QStringLiteral("setStart"));
     connect(star, &QToolButton::clicked, this, [this, id] { setStartScene(id); });
-    h->addWidget(star);
+    tools->addWidget(star);
   }
-  for (QToolButton* b : {up, down, rename, del}) h->addWidget(b);
+  tools->addWidget(del);
+  tools->addStretch(1);
+  auto* toolsBox = new QWidget(row);
+  toolsBox->setLayout(tools);
+  tools->setContentsMargins(0, 0, 0, 0);
+  toolsBox->setVisible(current);
+  v->addWidget(toolsBox);
   row->onClick = [this, id] { ctx_.openScene(id); };
   row->onDoubleClick = [this, id] { beginRename(id); };
   return row;
