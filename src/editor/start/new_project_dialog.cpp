@@ -9,6 +9,7 @@
 
 #include "core/model/queries.h"
 #include "editor/shell/project_storage.h"
+#include "editor/start/choice_card.h"
 
 namespace tw::editor {
 namespace {
@@ -67,12 +68,8 @@ NewProjectDialog::NewProjectDialog(ProjectStorage& storage, const std::string& d
   modes_ = new QButtonGroup(this);
   int i = 0;
   for (const auto& m : game_modes()) {
-    auto* b = new QPushButton(
-        QString::fromStdString(m.label) + QStringLiteral("\n") + QString::fromStdString(m.description), this);
-    b->setObjectName(QStringLiteral("twChoiceCard"));
+    auto* b = choiceCard(QString::fromStdString(m.label), QString::fromStdString(m.description), this);
     b->setProperty("mode", QString::fromStdString(m.id));
-    b->setCheckable(true);
-    b->setMinimumHeight(64);
     modes_->addButton(b, i++);
     modeRow->addWidget(b);
   }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "editor/shell/project_storage.h"
+#include "editor/start/choice_card.h"
 #include "editor/start/start_screen.h"
 
 namespace tw::editor {
@@ -64,11 +65,8 @@ SettingsPage::SettingsPage(StartScreen& screen, ProjectStorage& storage, Prefere
   auto* themeRow = new QHBoxLayout;
   themes_ = new QButtonGroup(this);
   for (Theme t : {Theme::Light, Theme::Dark}) {
-    auto* b = new QPushButton(themeLabel(t) + QStringLiteral("\n") + themeDescription(t), looks);
-    b->setObjectName(QStringLiteral("twChoiceCard"));
+    auto* b = choiceCard(themeLabel(t), themeDescription(t), looks);
     b->setProperty("theme", themeId(t));
-    b->setCheckable(true);
-    b->setMinimumHeight(60);
     themes_->addButton(b, t == Theme::Dark ? 1 : 0);
     themeRow->addWidget(b);
   }

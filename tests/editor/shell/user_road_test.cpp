@@ -24,6 +24,7 @@
 #include "editor/shell/standard_views.h"
 #include "editor/start/create_page.h"
 #include "editor/start/lesson_catalogue.h"
+#include "editor/start/new_project_dialog.h"
 #include "editor/start/open_page.h"
 #include "editor/start/settings_page.h"
 #include "editor/start/start_screen.h"
@@ -320,6 +321,13 @@ class UserRoadTest : public QObject {
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#14101f"));
     start()->settingsPage()->chooseTheme(Theme::Light);
     QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#f3f0fa"));
+    if (qEnvironmentVariableIsSet("TW_SHOT_DIR")) {
+      NewProjectDialog dialog(*storage_, start()->projectFolder(), window_.get());
+      dialog.setPreview([this](const QString&) { return start()->createPage()->previewText(); });
+      dialog.show();
+      QCoreApplication::processEvents();
+      dialog.grab().save(qEnvironmentVariable("TW_SHOT_DIR") + QStringLiteral("/new-project-dialog.png"));
+    }
   }
 };
 
