@@ -273,6 +273,7 @@ void EditorSession::setResourceTab(const QString& id) {
 void EditorSession::setResourceTabLimit(const QStringList& allowed, const QString& stepTitle) {
   allowedTabs_ = allowed;
   limitStep_ = stepTitle;
+  emit resourceTabChanged();
 }
 
 // ---- view state --------------------------------------------------------------------------

@@ -90,6 +90,7 @@ class EditorSession final : public EditorContext {
   void setResourceTab(const QString& id);
   // A lesson step that allows only some tabs (empty list: no limit).
   void setResourceTabLimit(const QStringList& allowed, const QString& stepTitle);
+  const QStringList& allowedResourceTabs() const { return allowedTabs_; }
 
   // View state kept by the shell.
   bool rightPanelShown() const { return rightPanel_; }

@@ -139,6 +139,8 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
   pages_->addWidget(projectPage_);
   pages_->addWidget(emptyPage_);
   centre->addWidget(pages_, 1);
+  if (editorViewSlots().lessonPanel && session_->isLesson())
+    centre->addWidget(fromSlot(editorViewSlots().lessonPanel, *session_, this, nullptr));
   if (editorViewSlots().assistant)
     centre->addWidget(fromSlot(editorViewSlots().assistant, *session_, this, nullptr));
   body->addLayout(centre, 1);

@@ -9,6 +9,7 @@
 
 #include "editor/shell/editor_session.h"
 #include "editor/shell/failure_card.h"
+#include "editor/shell/theme.h"
 #include "editor/shell/view_slots.h"
 
 namespace tw::editor {
@@ -78,6 +79,12 @@ QWidget* ResourcePanel::pane(const QString& id) const {
 
 void ResourcePanel::showTab(const QString& id) {
   const auto& all = resourceTabs();
+  // The tab a lesson step allows first is the one to look at.
+  const QStringList& allowed = session_.allowedResourceTabs();
+  for (int i = 0; i < tabs_->count(); ++i) {
+    const bool first = !allowed.isEmpty() && tabs_->tabData(i).toString() == allowed.front();
+    tabs_->setTabTextColor(i, first ? themeColours(currentTheme()).accent : QColor());
+  }
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i].id != id) continue;
     if (tabs_->currentIndex() != int(i)) {

@@ -18,6 +18,7 @@ struct EditorViewSlots {
   ViewFactory scenePage;                         // toolbar and viewport of the current scene
   ViewFactory projectPage;                       // the project settings tab
   ViewFactory assistant;                         // the panel under the page
+  ViewFactory lessonPanel;                       // above the assistant while a lesson runs
   std::map<QString, ViewFactory> resourcePanes;  // by resource tab id
 };
 

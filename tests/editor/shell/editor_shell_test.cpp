@@ -412,6 +412,8 @@ class EditorShellTest : public QObject {
                                   QStringLiteral("画一块地"));
     auto* tabs = window_->findChild<QTabBar*>(QStringLiteral("twResourceTabs"));
     QVERIFY(tabs);
+    QCOMPARE(tabs->tabTextColor(0), themeColours(currentTheme()).accent);  // allowed first: highlighted
+    QCOMPARE(tabs->tabTextColor(2), QColor());
     tabs->setCurrentIndex(2);  // the user clicks "精灵"
     QCOMPARE(session().resourceTab(), QStringLiteral("images"));
     QCOMPARE(tabs->currentIndex(), 0);
