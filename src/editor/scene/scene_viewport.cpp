@@ -326,6 +326,16 @@ void SceneViewport::mouseMoveEvent(QMouseEvent* ev) {
   auto cell = camera_.cellAt(pos.x(), pos.y(), false);
   setHover(cell);
   if (auto* s = dragAs<StrokeDrag>(drag_); s && cell && !(s->lastCell == cell)) {
+    // A fast drag skips cells between two pointer events: paint the cells on the line between.
+    if (s->lastCell) {
+      const int c0 = s->lastCell->c, r0 = s->lastCell->r;
+      const int steps = std::max(std::abs(cell->c - c0), std::abs(cell->r - r0));
+      for (int i = 1; i < steps; ++i) {
+        int c = c0 + int(std::lround(double(cell->c - c0) * i / steps));
+        int r = r0 + int(std::lround(double(cell->r - r0) * i / steps));
+        emit painted(c, r);
+      }
+    }
     s->lastCell = cell;
     emit painted(cell->c, cell->r);
   }

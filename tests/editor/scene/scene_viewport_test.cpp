@@ -97,6 +97,18 @@ class SceneViewportTest : public QObject {
     QCOMPARE(h.scene().tiles.at(5, 3), std::string("grass"));
   }
 
+  void aFastDragPaintsTheCellsBetweenPointerEvents() {
+    Harness h(doc_with_scene(32, 30));
+    h.press(2, 5);
+    h.move(9, 8);  // one event far away
+    h.release(9, 8);
+    for (int c = 2; c <= 9; ++c) {
+      int r = 5 + int(std::lround((c - 2) * 3.0 / 7));
+      QCOMPARE(h.scene().tiles.at(c, r), std::string("brick"));
+    }
+    QCOMPARE(h.ctx.history.undo_size(), std::size_t(1));
+  }
+
   void clickWithTheSameBrushLeavesNoUndoStepAndKeepsRedo() {
     Harness h(doc_with_scene(32, 30));
     h.press(1, 1);
