@@ -110,5 +110,25 @@ TEST(DocumentIdentity, DetectsWhichPartsWereCopied) {
   EXPECT_FALSE(same_document(a, d));
 }
 
+TEST(DocumentIdentity, ACopiedRecordWithTheSameValueIsNoChange) {
+  ProjectDocument a;
+  SceneRecord scene;
+  scene.name = "一";
+  scene.tiles = TileGrid(4, 4, "grass");
+  scene.entities.push_back(EntityRecord{});
+  a.scenes.push_back(scene);
+  a.assets.images.push_back(ImageRecord{});
+  ProjectDocument b = a;
+  b.scenes[0].edit().name = "一";  // renamed to the name it had
+  b.scenes[0].edit().tiles.set(1, 1, "grass");
+  b.assets.images[0].edit().solid = false;
+  EXPECT_TRUE(same_document(a, b));
+  b.scenes[0].edit().entities[0].speed = 2;
+  EXPECT_FALSE(same_document(a, b));
+  ProjectDocument c = a;
+  c.assets.images[0].edit().solid = true;
+  EXPECT_FALSE(same_document(a, c));
+}
+
 }  // namespace
 }  // namespace tw
