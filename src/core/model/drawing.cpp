@@ -11,12 +11,17 @@
 
 namespace tw {
 namespace {
-Colours palette_colours(const std::vector<std::array<int, 4>>& list, int palette) {
-  Colours out;
+const std::array<int, 4>* palette_entries(const std::vector<std::array<int, 4>>& list, int palette) {
   std::size_t p = std::size_t(palette & 3);
   if (p >= list.size()) p = 0;
-  if (p >= list.size()) return out;
-  for (int i = 0; i < 4; ++i) out[i] = colour_argb(list[p][i]);
+  return p < list.size() ? &list[p] : nullptr;
+}
+
+Colours palette_colours(const std::vector<std::array<int, 4>>& list, int palette) {
+  Colours out;
+  const std::array<int, 4>* entries = palette_entries(list, palette);
+  if (!entries) return out;
+  for (int i = 0; i < 4; ++i) out[i] = colour_argb((*entries)[i]);
   return out;
 }
 
@@ -93,6 +98,12 @@ Colours bg_colours(const ProjectDocument& doc, int palette) {
 }
 Colours spr_colours(const ProjectDocument& doc, int palette) {
   return palette_colours(doc.palettes->spr, palette);
+}
+const std::array<int, 4>* bg_entries(const ProjectDocument& doc, int palette) {
+  return palette_entries(doc.palettes->bg, palette);
+}
+const std::array<int, 4>* spr_entries(const ProjectDocument& doc, int palette) {
+  return palette_entries(doc.palettes->spr, palette);
 }
 
 std::string colour_text(const std::optional<Argb>& colour) {

@@ -19,6 +19,9 @@ using Colours = std::array<std::optional<Argb>, 4>;
 // (and to no colours at all when there is none).
 Colours bg_colours(const ProjectDocument& doc, int palette);
 Colours spr_colours(const ProjectDocument& doc, int palette);
+// The colour numbers behind those colours, by the same rule; nullptr when there is no palette.
+const std::array<int, 4>* bg_entries(const ProjectDocument& doc, int palette);
+const std::array<int, 4>* spr_entries(const ProjectDocument& doc, int palette);
 // The colour as the user reads it, "#RRGGBB" (empty for a missing colour).
 std::string colour_text(const std::optional<Argb>& colour);
 

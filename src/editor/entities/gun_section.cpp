@@ -170,18 +170,18 @@ void GunSection::refresh() {
 
   // Preview of the bullet's look.
   PixelGrid grid = builtinBullet();
-  Colours4 colours = paletteColours(doc, "spr", 0);
+  Colours colours = spr_colours(doc, 0);
   bool transparent = true;
   if (g.artKind == "image") {
     for (const auto& i : doc.assets.images)
       if (i->id == g.artId) {
         grid = i->pixels;
-        colours = paletteColours(doc, "bg", i->pal);
+        colours = bg_colours(doc, i->pal);
         transparent = false;
       }
   } else if (const SpriteRecord* s = ed_.findSprite(g.artId)) {
     grid = s->pixels;
-    colours = paletteColours(doc, "spr", s->pal);
+    colours = spr_colours(doc, s->pal);
   }
   preview_->setPixmap(thumbnail(grid, colours, 28, transparent));
   preview_->setVisible(g.on);

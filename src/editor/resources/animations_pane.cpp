@@ -233,7 +233,7 @@ QIcon AnimationsPane::previewIcon(const AnimationRecord& anim, int frameIndex) c
   if (anim.frames.empty()) return QIcon(textThumbnail(QStringLiteral("无帧"), 40));
   const ImageRecord* img = find_image(doc, anim.frames[frameIndex % anim.frames.size()]);
   if (!img) return QIcon(textThumbnail(QStringLiteral("无帧"), 40));
-  return QIcon(thumbnail(img->pixels, paletteColours(doc, "bg", img->pal), 40, false));
+  return QIcon(thumbnail(img->pixels, bg_colours(doc, img->pal), 40, false));
 }
 
 void AnimationsPane::tick(qint64 ms) {
@@ -332,7 +332,7 @@ void AnimationsPane::refreshInspector() {
     QToolButton* b = frameButtons_[i];
     b->setChecked(i == frame_);
     if (img) {
-      b->setIcon(QIcon(thumbnail(img->pixels, paletteColours(doc, "bg", img->pal), 32, false)));
+      b->setIcon(QIcon(thumbnail(img->pixels, bg_colours(doc, img->pal), 32, false)));
       b->setText(QString());
       b->setToolTip(
           QStringLiteral("%1 · 第 %2 帧（点击编辑）").arg(QString::fromStdString(img->name)).arg(i + 1));
@@ -349,7 +349,7 @@ void AnimationsPane::refreshInspector() {
   goneHint_->setVisible(n > 0 && !img);
   sharedHint_->setVisible(img != nullptr);
   if (img) {
-    pixels_->setColours(paletteColours(doc, "bg", img->pal));
+    pixels_->setColours(bg_colours(doc, img->pal));
     pixels_->setPicture(img->pixels);
     sharedHint_->setText(QStringLiteral("画的是「") + QString::fromStdString(img->name) +
                          QStringLiteral("」这张图块；别的动画用到同一张图时会一起变。"));

@@ -216,7 +216,7 @@ void ImagesPane::refreshGrid() {
     Cached& c = cache_[i];
     if (!palettesSame || !c.record.same(images[i]) || c.icon.isNull()) {
       c.record = images[i];
-      c.icon = QIcon(thumbnail(img.pixels, paletteColours(doc, "bg", img.pal), 40, false));
+      c.icon = QIcon(thumbnail(img.pixels, bg_colours(doc, img.pal), 40, false));
       c.name = QString::fromStdString(img.name);
       c.tip = c.name + (img.solid ? QStringLiteral(" · 阻挡通行") : QString()) +
               QStringLiteral("（单击即设为画笔）");
@@ -239,7 +239,7 @@ void ImagesPane::refreshInspector() {
     QSignalBlocker b(solid_);
     solid_->setChecked(img->solid);
   }
-  pixels_->setColours(paletteColours(doc, "bg", img->pal));
+  pixels_->setColours(bg_colours(doc, img->pal));
   pixels_->setPicture(img->pixels);
   const auto& entries = paletteEntries(doc, "bg", img->pal);
   paletteBadge_->setText(QString::fromStdString(palette_name(entries)));

@@ -10,6 +10,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "core/model/pixels.h"
+
 namespace tw::editor {
 namespace {
 QToolButton* toolButton(QWidget* parent, const QString& text, const QString& tip, const char* name) {
@@ -71,7 +73,7 @@ const PixelGrid& PixelEditor::picture() const {
   return canvas_->picture();
 }
 
-void PixelEditor::setColours(const Colours4& colours) {
+void PixelEditor::setColours(const Colours& colours) {
   if (colours == colours_) return;
   colours_ = colours;
   canvas_->setColours(colours);
@@ -115,7 +117,7 @@ void PixelEditor::clearPicture() {
 void PixelEditor::refreshChips() {
   for (int i = 0; i < 4; ++i) {
     chips_[i]->setChecked(i == ink_);
-    QColor c = colours_[i].isValid() ? colours_[i] : QColor(Qt::gray);
+    QColor c = shownColour(colours_[i], QColor(Qt::gray));
     QString fg = c.lightness() < 110 ? "#fff" : "#000";
     chips_[i]->setStyleSheet(i == 0 ? QString()
                                     : QStringLiteral("QToolButton{background:%1;color:%2;border-radius:4px;}"
@@ -157,7 +159,7 @@ void PixelCanvas::setPicture(const PixelGrid& grid) {
   update();
 }
 
-void PixelCanvas::setColours(const Colours4& colours) {
+void PixelCanvas::setColours(const Colours& colours) {
   if (colours == colours_) return;
   colours_ = colours;
   update();
@@ -177,11 +179,11 @@ void PixelCanvas::paintEvent(QPaintEvent*) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       QRect r(x * s, y * s, s, s);
-      int v = pixelAt(grid_, x, y);
+      int v = pixel_at(grid_, x, y);
       if (v == 0)
         p.fillRect(r, ((x + y) % 2) ? QColor(0x2b, 0x30, 0x3b) : QColor(0x23, 0x27, 0x31));
       else
-        p.fillRect(r, colours_[v].isValid() ? colours_[v] : QColor(Qt::gray));
+        p.fillRect(r, shownColour(colours_[v], QColor(Qt::gray)));
     }
   p.setPen(QColor(255, 255, 255, 28));
   for (int x = 0; x <= w; ++x) p.drawLine(x * s, 0, x * s, h * s);
@@ -248,7 +250,7 @@ void PixelCanvas::strokeTo(QPoint cell) {
 
 void PixelCanvas::paintPixel(QPoint cell) {
   int ink = editor_->tool() == PixelEditor::Tool::Eraser ? 0 : editor_->ink();
-  if (pixelAt(grid_, cell.x(), cell.y()) == ink) return;
+  if (pixel_at(grid_, cell.x(), cell.y()) == ink) return;
   if (cell.y() >= int(grid_.size()) || cell.x() >= int(grid_[cell.y()].size())) return;
   if (!strokeStarted_) {
     strokeStarted_ = true;
@@ -260,7 +262,7 @@ void PixelCanvas::paintPixel(QPoint cell) {
 
 void PixelCanvas::fillFrom(QPoint cell) {
   int ink = editor_->ink();
-  int target = pixelAt(grid_, cell.x(), cell.y());
+  int target = pixel_at(grid_, cell.x(), cell.y());
   if (target == ink) return;
   emit editor_->editStarts();
   int w = gridWidth(grid_), h = gridHeight(grid_);
@@ -269,7 +271,7 @@ void PixelCanvas::fillFrom(QPoint cell) {
     QPoint p = stack.back();
     stack.pop_back();
     if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h || p.x() >= int(grid_[p.y()].size())) continue;
-    if (pixelAt(grid_, p.x(), p.y()) != target) continue;
+    if (pixel_at(grid_, p.x(), p.y()) != target) continue;
     grid_[p.y()][p.x()] = inkChar(ink);
     stack.push_back({p.x() + 1, p.y()});
     stack.push_back({p.x() - 1, p.y()});

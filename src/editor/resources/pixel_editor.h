@@ -20,7 +20,7 @@ class PixelEditor : public QWidget {
 
   void setPicture(const PixelGrid& grid);
   const PixelGrid& picture() const;
-  void setColours(const Colours4& colours);
+  void setColours(const Colours& colours);
   void setLocked(bool locked);
   bool locked() const { return locked_; }
 
@@ -45,7 +45,7 @@ class PixelEditor : public QWidget {
   Tool tool_ = Tool::Pencil;
   int ink_ = 1;
   bool locked_ = false;
-  Colours4 colours_;
+  Colours colours_;
 };
 
 // The drawing surface; one square per pixel, max(6, 200 / width) screen pixels each.
@@ -55,7 +55,7 @@ class PixelCanvas : public QWidget {
   explicit PixelCanvas(PixelEditor* editor);
   void setPicture(const PixelGrid& grid);
   const PixelGrid& picture() const { return grid_; }
-  void setColours(const Colours4& colours);
+  void setColours(const Colours& colours);
   int cellSize() const;
   QPoint cellCentre(int x, int y) const;  // for tests and keyboard painting
   QSize sizeHint() const override;
@@ -80,7 +80,7 @@ class PixelCanvas : public QWidget {
 
   PixelEditor* editor_;
   PixelGrid grid_;
-  Colours4 colours_;
+  Colours colours_;
   bool stroking_ = false;
   bool strokeStarted_ = false;
   QPoint last_{-1, -1};

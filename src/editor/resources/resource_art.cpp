@@ -2,27 +2,26 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "core/model/palette.h"
+#include "core/model/pixels.h"
+#include "platform/raster_image.h"
 
 namespace tw::editor {
 
 const std::array<int, 4>& paletteEntries(const ProjectDocument& doc, const std::string& kind, int pal) {
   static const std::array<int, 4> none{15, 0, 16, 32};
-  const auto& list = kind == "bg" ? doc.palettes->bg : doc.palettes->spr;
-  int n = pal & 3;
-  if (n < int(list.size())) return list[n];
-  return list.empty() ? none : list.front();
+  const std::array<int, 4>* entries = kind == "bg" ? bg_entries(doc, pal) : spr_entries(doc, pal);
+  return entries ? *entries : none;
 }
 
 QColor consoleColour(int index) {
-  Rgb c = colour_rgb(index);
-  return QColor(c.r, c.g, c.b);
+  return QColor::fromRgba(colour_argb(index));
 }
 
-Colours4 paletteColours(const ProjectDocument& doc, const std::string& kind, int pal) {
-  const auto& e = paletteEntries(doc, kind, pal);
-  return {consoleColour(e[0]), consoleColour(e[1]), consoleColour(e[2]), consoleColour(e[3])};
+QColor shownColour(const std::optional<Argb>& colour, const QColor& missing) {
+  return colour ? QColor::fromRgba(*colour) : missing;
 }
 
 int gridWidth(const PixelGrid& g) {
@@ -31,21 +30,9 @@ int gridWidth(const PixelGrid& g) {
   return int(w);
 }
 
-QPixmap gridPixmap(const PixelGrid& grid, const Colours4& colours, int scale, bool transparentZero) {
-  int w = std::max(1, gridWidth(grid)), h = std::max(1, gridHeight(grid));
-  QImage img(w, h, QImage::Format_ARGB32);
-  img.fill(Qt::transparent);
-  for (int y = 0; y < gridHeight(grid); ++y)
-    for (int x = 0; x < w; ++x) {
-      int v = pixelAt(grid, x, y);
-      if (v == 0 && transparentZero) continue;
-      img.setPixel(x, y, colours[v].rgba());
-    }
-  return QPixmap::fromImage(img.scaled(w * scale, h * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-}
-
-QPixmap thumbnail(const PixelGrid& grid, const Colours4& colours, int side, bool transparentZero) {
-  int w = std::max(1, gridWidth(grid)), h = std::max(1, gridHeight(grid));
+QPixmap thumbnail(const PixelGrid& grid, const Colours& colours, int side, bool transparentZero) {
+  GridTiles size = grid_size(grid);
+  int w = size.w * 8, h = size.h * 8;
   int scale = std::max(1, side / std::max(w, h));
   QPixmap out(side, side);
   out.fill(Qt::transparent);
@@ -56,8 +43,9 @@ QPixmap thumbnail(const PixelGrid& grid, const Colours4& colours, int side, bool
       for (int x = 0; x < side; x += c)
         p.fillRect(x, y, c, c, ((x / c + y / c) % 2) ? QColor(0x2a, 0x2f, 0x3a) : QColor(0x22, 0x26, 0x30));
   }
-  p.drawPixmap((side - w * scale) / 2, (side - h * scale) / 2,
-               gridPixmap(grid, colours, scale, transparentZero));
+  Colours shown = colours;
+  if (transparentZero) shown[0].reset();
+  p.drawImage((side - w * scale) / 2, (side - h * scale) / 2, to_qimage(grid_picture(grid, shown, scale)));
   return out;
 }
 

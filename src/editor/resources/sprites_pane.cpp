@@ -487,7 +487,7 @@ void SpritesPane::refreshGrid() {
     if (!palettesSame || !c.record.same(list[i]) || c.icon.isNull()) {
       c.record = list[i];
       c.icon = isBlank(s) ? QIcon(textThumbnail(QStringLiteral("空"), 40))
-                          : QIcon(thumbnail(s.pixels, paletteColours(doc, "spr", s.pal), 40, true));
+                          : QIcon(thumbnail(s.pixels, spr_colours(doc, s.pal), 40, true));
       c.name = QString::fromStdString(s.name);
       c.tip = c.name + QStringLiteral(" · ") + QString::fromStdString(motion(s.behavior).label) +
               (s.solid ? QStringLiteral(" · 阻挡") : QString()) +
@@ -577,7 +577,7 @@ void SpritesPane::refreshInspector() {
     playTimer_.stop();
     frame_ = std::clamp(frameBeforePlay_, 0, std::max(0, nFrames - 1));
   }
-  Colours4 colours = paletteColours(doc, "spr", s->pal);
+  Colours colours = spr_colours(doc, s->pal);
   while (int(frameButtons_.size()) > nFrames) {
     delete frameButtons_.back();
     frameButtons_.pop_back();

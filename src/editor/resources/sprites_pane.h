@@ -113,7 +113,7 @@ class SpritesPane : public QWidget {
   QSpinBox* actionFps_;
   QHBoxLayout* frameStrip_;
   std::vector<QToolButton*> frameButtons_;
-  std::vector<std::pair<PixelGrid, Colours4>> frameShown_;  // what each frame button shows
+  std::vector<std::pair<PixelGrid, Colours>> frameShown_;  // what each frame button shows
   QToolButton* addFrame_;
   QPushButton* play_;
   QLabel* frameText_;

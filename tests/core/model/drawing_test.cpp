@@ -47,8 +47,12 @@ TEST(Drawing, PaletteColoursFallBackToPaletteZero) {
   EXPECT_EQ(bg_colours(doc, 5), bg_colours(doc, 1)) << "number & 3";
   EXPECT_EQ(spr_colours(doc, 3), spr_colours(doc, 0)) << "missing palette -> 0";
   EXPECT_EQ(colour_text(spr_colours(doc, 1)[1]), "#009700");
+  ASSERT_NE(bg_entries(doc, 5), nullptr);
+  EXPECT_EQ(bg_entries(doc, 5), &doc.palettes->bg[1]) << "the entries follow the same rule";
+  EXPECT_EQ(spr_entries(doc, 3), spr_entries(doc, 0));
   doc.palettes.edit().spr.clear();
   EXPECT_FALSE(spr_colours(doc, 0)[1].has_value());
+  EXPECT_EQ(spr_entries(doc, 0), nullptr);
   EXPECT_EQ(colour_text(std::nullopt), "");
 }
 
