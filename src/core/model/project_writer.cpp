@@ -89,13 +89,14 @@ void append_tiles(std::string& out, const TileGrid& tiles, int level) {
     bool plain = true;
     for (const auto& id : row) {
       need += next.size() + id.size() + 2;
-      plain = plain && plain_text(id);
+      plain = plain && !id.empty() && plain_text(id);
     }
     if (!plain) {
       for (const auto& id : row) {
         out += *separator;
         separator = &next;
-        append_json_string(out, id);
+        if (id.empty()) out += "null";  // an empty cell
+        else append_json_string(out, id);
       }
       continue;
     }

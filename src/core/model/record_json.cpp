@@ -242,7 +242,7 @@ Json scene_to_json(const SceneRecord& s) {
   Json tiles = Json::array();
   tiles.get_ref<Json::array_t&>().reserve(s.tiles.size());
   for (int r = 0; r < s.tiles.rows(); ++r)
-    for (const auto& id : s.tiles.row(r)) tiles.push_back(id);
+    for (const auto& id : s.tiles.row(r)) id.empty() ? tiles.push_back(nullptr) : tiles.push_back(id);
   j["tiles"] = std::move(tiles);
   return j;
 }

@@ -59,6 +59,16 @@ TEST_F(DocumentIo, TileIdsThatNeedEscapesSurviveTheWriter) {
   for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(again.scenes[0]->tiles.at(i), expected[i]) << i;
 }
 
+TEST_F(DocumentIo, EmptyCellsAreWrittenAsNull) {
+  // A cut leaves empty cells; the file stores them as null, which loads as the fill tile.
+  ProjectDocument doc = create_project({});
+  doc.scenes[0].edit().tiles.set(3, 0, "");
+  std::string text = serialize_project(doc);
+  EXPECT_NE(text.find("\"grass\",\n        null,\n"), std::string::npos);
+  EXPECT_EQ(first_difference(text, json_text(project_to_json(doc))), "");
+  EXPECT_EQ(load_project(text).scenes[0]->tiles.at(3, 0), "grass");
+}
+
 TEST_F(DocumentIo, SavingTwiceChangesOnlyTheSaveTime) {
   ProjectDocument doc = create_project({});
   Json first = Json::parse(serialize_project(doc));
