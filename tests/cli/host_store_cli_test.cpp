@@ -1,9 +1,7 @@
 // tilwick-cli host and store, called as the program would be, on a real temporary home.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 #include "core/model/builders.h"
 #include "core/model/project_io.h"
 #include "host/temp_home.h"
@@ -12,30 +10,20 @@ using namespace tw;
 using namespace tw::test;
 
 namespace {
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun cli(const cli::Args& args) {
-  std::ostringstream out, err;
-  int status = cli::run(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 class CliStorage : public ::testing::Test {
  protected:
   TempHome home;
 };
 
 TEST_F(CliStorage, HostPrintsTheResultAsJsonOrTheErrorWithStatusOne) {
-  CliRun dir = cli({"host", "project_dir"});
+  CliResult dir = run_cli({"host", "project_dir"});
   EXPECT_EQ(dir.status, 0);
   EXPECT_EQ(dir.out, "\"" + text_of(home.project_folder()) + "\"\n");
 
   std::string rom = text_of(home.root() / "out" / "a.nes");
-  EXPECT_EQ(cli({"host", "export_binary", "{\"path\": \"" + rom + "\", \"bytes\": [78, 69, 83, 26]}"}).out,
-            "null\n");
+  EXPECT_EQ(
+      run_cli({"host", "export_binary", "{\"path\": \"" + rom + "\", \"bytes\": [78, 69, 83, 26]}"}).out,
+      "null\n");
   EXPECT_EQ(read_file(u8(rom)), "NES\x1a");
 
   const std::vector<std::pair<cli::Args, std::string>> failures = {
@@ -46,7 +34,7 @@ TEST_F(CliStorage, HostPrintsTheResultAsJsonOrTheErrorWithStatusOne) {
       {{"host", "launch"}, "未知的本机命令: launch\n"},
   };
   for (const auto& [args, message] : failures) {
-    CliRun r = cli(args);
+    CliResult r = run_cli(args);
     EXPECT_EQ(r.status, 1) << args[1];
     EXPECT_EQ(r.err, message);
     EXPECT_EQ(r.out, "");
@@ -61,9 +49,9 @@ TEST_F(CliStorage, StoreSavesListsOpensAndDeletesOnBothBackEnds) {
   for (std::string backend : {"", "--kv-storage"}) {
     auto with = [&](cli::Args args) {
       if (!backend.empty()) args.push_back(backend);
-      return cli(args);
+      return run_cli(args);
     };
-    CliRun saved = with({"store", "save", file});
+    CliResult saved = with({"store", "save", file});
     ASSERT_EQ(saved.status, 0) << backend << saved.err;
     std::string key = parse_json(saved.out)["key"].get<std::string>();
     Json list = parse_json(with({"store", "list"}).out);
@@ -71,13 +59,13 @@ TEST_F(CliStorage, StoreSavesListsOpensAndDeletesOnBothBackEnds) {
     EXPECT_EQ(list[0]["key"], key);
     EXPECT_EQ(list[0]["name"], "命令行");
 
-    CliRun opened = with({"store", "open", key});
+    CliResult opened = with({"store", "open", key});
     ASSERT_EQ(opened.status, 0) << opened.err;
     EXPECT_EQ(load_project(opened.out).meta->name, "命令行");
 
     EXPECT_EQ(with({"store", "delete", key}).status, 0);
     EXPECT_EQ(parse_json(with({"store", "list"}).out), Json::array());
-    CliRun missing = with({"store", "open", key});
+    CliResult missing = with({"store", "open", key});
     EXPECT_EQ(missing.status, 1);
     EXPECT_FALSE(missing.err.empty());
     EXPECT_EQ(with({"store", "frobnicate"}).status, 1);

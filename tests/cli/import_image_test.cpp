@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 #include "core/model/builders.h"
 #include "core/model/project_io.h"
 #include "core/model/queries.h"
@@ -14,15 +14,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-  int status;
-  std::string out, err;
-};
-Result cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int status = tw::cli::run(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using tw::test::CliFolder;
+using tw::test::CliResult;
+using tw::test::run_cli;
+using tw::test::slurp;
 std::string fixture(const char* name) {
   return std::string(TW_TEST_DATA) + "/core/model/fixtures/import/" + name;
 }
@@ -32,29 +27,21 @@ std::vector<tw::Json> lines(const std::string& text) {
   for (std::string line; std::getline(in, line);) out.push_back(tw::parse_json(line));
   return out;
 }
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class ImportImageCli : public ::testing::Test {
  protected:
-  fs::path dir, project;
+  CliFolder dir{"tw_import_cli_"};
+  fs::path project;
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tw_import_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     project = dir / "游戏.tilwproj.json";
     std::ofstream(project, std::ios::binary) << tw::serialize_project(tw::create_project({}));
   }
-  void TearDown() override { fs::remove_all(dir); }
 };
 
 TEST_F(ImportImageCli, PrintsOneLinePerFileInOrder) {
   std::string before = slurp(project);
-  Result r = cli({"import-image", project.string(), fixture("white_drawing.png"), fixture("nope.png"),
-                  fixture("fully_transparent.png"), "--kind", "spr"});
+  CliResult r = run_cli({"import-image", project.string(), fixture("white_drawing.png"), fixture("nope.png"),
+                         fixture("fully_transparent.png"), "--kind", "spr"});
   EXPECT_EQ(r.status, 0) << r.err;
   auto out = lines(r.out);
   ASSERT_EQ(out.size(), 3u);
@@ -70,15 +57,16 @@ TEST_F(ImportImageCli, PrintsOneLinePerFileInOrder) {
 
 TEST_F(ImportImageCli, SaveAddsImagesOrSpritesLikeThePanes) {
   auto images_before = tw::load_project(slurp(project)).assets.images.size();
-  Result r = cli({"import-image", project.string(), fixture("strip_1x200.png"), fixture("strip_1x200.png"),
-                  "--kind", "bg", "--save"});
+  CliResult r = run_cli({"import-image", project.string(), fixture("strip_1x200.png"),
+                         fixture("strip_1x200.png"), "--kind", "bg", "--save"});
   ASSERT_EQ(r.status, 0) << r.err;
   tw::ProjectDocument doc = tw::load_project(slurp(project));
   ASSERT_EQ(doc.assets.images.size(), images_before + 2);
   EXPECT_EQ(doc.assets.images[images_before]->name, "strip_1x200");
   EXPECT_EQ(doc.assets.images[images_before + 1]->name, "strip_1x200 2");
 
-  r = cli({"import-image", project.string(), fixture("transparent_border.png"), "--kind", "spr", "--save"});
+  r = run_cli(
+      {"import-image", project.string(), fixture("transparent_border.png"), "--kind", "spr", "--save"});
   ASSERT_EQ(r.status, 0) << r.err;
   doc = tw::load_project(slurp(project));
   const tw::SpriteRecord& s = *doc.assets.sprites.back();
@@ -88,11 +76,11 @@ TEST_F(ImportImageCli, SaveAddsImagesOrSpritesLikeThePanes) {
 }
 
 TEST_F(ImportImageCli, RefusesBadKindsAndBatchesWithoutPictures) {
-  Result r = cli({"import-image", project.string(), fixture("white_drawing.png"), "--kind", "tile"});
+  CliResult r = run_cli({"import-image", project.string(), fixture("white_drawing.png"), "--kind", "tile"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("--kind"), std::string::npos);
   std::string before = slurp(project);
-  r = cli({"import-image", project.string(), fixture("nope.png"), "--kind", "bg", "--save"});
+  r = run_cli({"import-image", project.string(), fixture("nope.png"), "--kind", "bg", "--save"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(slurp(project), before);
 }

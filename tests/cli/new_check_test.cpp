@@ -3,10 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 #include "core/model/project_io.h"
 #include "core/util/clock.h"
 #include "core/util/json.h"
@@ -14,48 +13,26 @@
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-  int status;
-  std::string out, err;
-};
-Result cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int status = tw::cli::run(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using tw::test::CliFolder;
+using tw::test::CliResult;
+using tw::test::run_cli;
+using tw::test::slurp;
 
 class NewCheckCli : public ::testing::Test {
  protected:
-  fs::path dir;
+  CliFolder dir{"tw_new_cli_"};
   tw::FixedClock clock{1767139200000};
-  void SetUp() override {
-    tw::set_app_clock(&clock);
-    dir = fs::temp_directory_path() /
-          ("tw_new_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    tw::set_app_clock(nullptr);
-    fs::remove_all(dir);
-  }
+  void SetUp() override { tw::set_app_clock(&clock); }
+  void TearDown() override { tw::set_app_clock(nullptr); }
 };
 
 TEST_F(NewCheckCli, CreatesAProjectWithTheOptions) {
   std::string path = (dir / "关卡.tilwproj.json").string();
-  Result r = cli({"new", path, "--name", "跳跳乐", "--mode", "platformer", "--players", "2", "--size", "wide",
-                  "--seed", "3"});
+  CliResult r = run_cli({"new", path, "--name", "跳跳乐", "--mode", "platformer", "--players", "2", "--size",
+                         "wide", "--seed", "3"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, path + "\n");
-  tw::ProjectDocument doc = tw::load_project(read(path));
+  tw::ProjectDocument doc = tw::load_project(slurp(path));
   EXPECT_EQ(doc.meta->name, "跳跳乐");
   EXPECT_EQ(doc.meta->mode, "platformer");
   EXPECT_EQ(doc.meta->players, 2);
@@ -67,12 +44,12 @@ TEST_F(NewCheckCli, CreatesAProjectWithTheOptions) {
 TEST_F(NewCheckCli, NeverReplacesAFile) {
   std::string path = (dir / "mine.json").string();
   std::ofstream(path) << "my notes";
-  Result r = cli({"new", path});
+  CliResult r = run_cli({"new", path});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "文件已存在，不会覆盖：" + path + "\n");
-  EXPECT_EQ(read(path), "my notes");
+  EXPECT_EQ(slurp(path), "my notes");
   fs::create_directory(dir / "folder");
-  EXPECT_EQ(cli({"new", (dir / "folder").string()}).status, 1);
+  EXPECT_EQ(run_cli({"new", (dir / "folder").string()}).status, 1);
 }
 
 TEST_F(NewCheckCli, RefusesBadOptions) {
@@ -92,7 +69,7 @@ TEST_F(NewCheckCli, RefusesBadOptions) {
       {{"new", (dir / "no" / "such" / "p.json").string()}, "无法写入文件："},
   };
   for (const auto& c : cases) {
-    Result r = cli(c.args);
+    CliResult r = run_cli(c.args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
   }
@@ -101,13 +78,13 @@ TEST_F(NewCheckCli, RefusesBadOptions) {
 
 TEST_F(NewCheckCli, CheckPrintsTheRepairedFile) {
   std::string path = (dir / "p.json").string();
-  ASSERT_EQ(cli({"new", path}).status, 0);
-  Result r = cli({"check", path});
+  ASSERT_EQ(run_cli({"new", path}).status, 0);
+  CliResult r = run_cli({"check", path});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, tw::serialize_project(tw::load_project(read(path))) + "\n");
+  EXPECT_EQ(r.out, tw::serialize_project(tw::load_project(slurp(path))) + "\n");
 
   std::string damaged = std::string(TW_TEST_DATA) + "/core/model/fixtures/load/wide_scene.json";
-  Result repaired = cli({"check", damaged});
+  CliResult repaired = run_cli({"check", damaged});
   ASSERT_EQ(repaired.status, 0) << repaired.err;
   tw::Json j = tw::Json::parse(repaired.out);
   EXPECT_EQ(j["scenes"][0]["cols"], 256);
@@ -126,7 +103,7 @@ TEST_F(NewCheckCli, CheckReportsTheLoadMessage) {
       {(dir / "missing.json").string(), "无法读取文件：" + (dir / "missing.json").string() + "\n"},
   };
   for (const auto& c : cases) {
-    Result r = cli({"check", c.file});
+    CliResult r = run_cli({"check", c.file});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.err);

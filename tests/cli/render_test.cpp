@@ -3,40 +3,27 @@
 
 #include <QImage>
 #include <filesystem>
-#include <sstream>
 #include <string>
 
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 #include "core/model/project_io.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-  int status;
-  std::string out, err;
-};
-Result cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int status = tw::cli::run(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using tw::test::CliFolder;
+using tw::test::CliResult;
+using tw::test::run_cli;
+using tw::test::slurp;
 
 class RenderCli : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tw_render_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  CliFolder dir{"tw_render_cli_"};
   std::string make(const std::string& name, std::vector<std::string> options) {
     std::string path = (dir / name).string();
     std::vector<std::string> args = {"new", path};
     args.insert(args.end(), options.begin(), options.end());
-    Result r = cli(args);
+    CliResult r = run_cli(args);
     EXPECT_EQ(r.status, 0) << r.err;
     return path;
   }
@@ -46,7 +33,7 @@ class RenderCli : public ::testing::Test {
 TEST_F(RenderCli, VillageAtScaleTwoInTheConsoleColours) {
   std::string project = make("village.json", {});
   std::string png = (dir / "v.png").string();
-  Result r = cli({"render", project, "--scale", "2", "-o", png});
+  CliResult r = run_cli({"render", project, "--scale", "2", "-o", png});
   ASSERT_EQ(r.status, 0) << r.err;
   QImage image(QString::fromStdString(png));
   ASSERT_FALSE(image.isNull());
@@ -63,7 +50,7 @@ TEST_F(RenderCli, PlatformerLevelByIdAtScaleOne) {
   std::string project = make("level.json", {"--mode", "platformer", "--seed", "3"});
   std::string png = (dir / "l.png").string();
   std::string scene_id = tw::load_project(tw::cli::read_input(project)).scenes.front()->id;
-  Result r = cli({"render", project, "--scene", scene_id, "-o", png});
+  CliResult r = run_cli({"render", project, "--scene", scene_id, "-o", png});
   ASSERT_EQ(r.status, 0) << r.err;
   QImage image(QString::fromStdString(png));
   EXPECT_EQ(image.width(), 128 * 8);
@@ -75,15 +62,15 @@ TEST_F(RenderCli, PlatformerLevelByIdAtScaleOne) {
 TEST_F(RenderCli, RefusesUnknownScenesAndBadOptions) {
   std::string project = make("p.json", {});
   std::string png = (dir / "x.png").string();
-  Result unknown = cli({"render", project, "--scene", "sc_nope", "-o", png});
+  CliResult unknown = run_cli({"render", project, "--scene", "sc_nope", "-o", png});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "工程里没有 ID 为「sc_nope」的场景\n");
   EXPECT_FALSE(fs::exists(png));
   for (std::string scale : {"0", "1.5", "abc", "17"}) {
-    Result bad = cli({"render", project, "--scale", scale, "-o", png});
+    CliResult bad = run_cli({"render", project, "--scale", scale, "-o", png});
     EXPECT_EQ(bad.status, 1) << scale;
     EXPECT_NE(bad.err.find("--scale"), std::string::npos) << bad.err;
   }
-  EXPECT_EQ(cli({"render", project}).status, 1) << "no output file";
-  EXPECT_EQ(cli({"render", (dir / "missing.json").string(), "-o", png}).status, 1);
+  EXPECT_EQ(run_cli({"render", project}).status, 1) << "no output file";
+  EXPECT_EQ(run_cli({"render", (dir / "missing.json").string(), "-o", png}).status, 1);
 }

@@ -1,60 +1,47 @@
 // tilwick-cli script ... and motion ... as a user runs them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 
 namespace {
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result cli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  int status = tw::cli::run(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using tw::test::CliFolder;
+using tw::test::CliResult;
+using tw::test::run_cli;
 
 class ScriptCli : public ::testing::Test {
  protected:
+  CliFolder dir{"tw_script_cli_"};
   std::string write(const std::string& text) {
-    auto dir = std::filesystem::temp_directory_path() / ("tw_script_cli_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto path = dir / ("s" + std::to_string(counter_++) + ".txt");
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    return dir.write("s" + std::to_string(counter_++) + ".txt", text);
   }
   int counter_ = 0;
 };
 
 TEST_F(ScriptCli, CheckAndPrint) {
   std::string good = write("add $A 1\r\nif $A>=3{toast \"集齐 3 个了\"}\n");
-  EXPECT_EQ(cli({"script", "check", good}).out, "2 条顶层指令\n");
-  Result p = cli({"script", "print", good});
+  EXPECT_EQ(run_cli({"script", "check", good}).out, "2 条顶层指令\n");
+  CliResult p = run_cli({"script", "print", good});
   EXPECT_EQ(p.status, 0);
   EXPECT_EQ(p.out, "add $A 1\nif ($A >= 3) {\n  toast \"集齐 3 个了\"\n}\n");
-  EXPECT_EQ(cli({"script", "check", write("")}).out, "空脚本\n");
+  EXPECT_EQ(run_cli({"script", "check", write("")}).out, "空脚本\n");
 
   std::string bad = write("add $A 1\r\nif $A {\r\n  toast \"x\"\r\n");
-  Result c = cli({"script", "check", bad});
+  CliResult c = run_cli({"script", "check", bad});
   EXPECT_EQ(c.status, 1);
   EXPECT_EQ(c.err, "第 4 行：少了结尾的「}」\n");
-  EXPECT_EQ(cli({"script", "print", bad}).status, 1);
-  EXPECT_EQ(cli({"script", "check", "/no/such/file"}).status, 1);
-  EXPECT_EQ(cli({"script", "frobnicate", good}).status, 1);
+  EXPECT_EQ(run_cli({"script", "print", bad}).status, 1);
+  EXPECT_EQ(run_cli({"script", "check", "/no/such/file"}).status, 1);
+  EXPECT_EQ(run_cli({"script", "frobnicate", good}).status, 1);
 }
 
 TEST_F(ScriptCli, RunRecordsHostCallsAndWaits) {
   std::string s = write(
       "set $A 3 add $A 1 sfx au_x popup ui_x \"text\" hide \"act\" goto 2 scene sc_x spawn \"bat\" 3 "
       "if $A >= 3 { toast \"集齐 3 个了\" } wait 1 wait 0 hide set $B $A * 10");
-  Result r = cli({"script", "run", s, "--var", "C=7"});
+  CliResult r = run_cli({"script", "run", s, "--var", "C=7"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(
       r.out,
@@ -63,13 +50,13 @@ TEST_F(ScriptCli, RunRecordsHostCallsAndWaits) {
 }
 
 TEST_F(ScriptCli, RunClampsStoredValuesAndFailsOnTheStepLimit) {
-  Result big = cli({"script", "run", write("set $A 5000000 add $B -200000")});
+  CliResult big = run_cli({"script", "run", write("set $A 5000000 add $B -200000")});
   EXPECT_EQ(big.out, "set A 5000000\nadd B -200000\nA=999999\nB=-99999\n");
-  Result loop = cli({"script", "run", write("repeat 99 { repeat 99 { add $A 1 } }")});
+  CliResult loop = run_cli({"script", "run", write("repeat 99 { repeat 99 { add $A 1 } }")});
   EXPECT_EQ(loop.status, 1);
   EXPECT_EQ(loop.err, "脚本执行超过 512 步，可能有死循环\n");
   EXPECT_NE(loop.out.find("add A 1\n"), std::string::npos);
-  Result bad_var = cli({"script", "run", write("stop"), "--var", "9x=1"});
+  CliResult bad_var = run_cli({"script", "run", write("stop"), "--var", "9x=1"});
   EXPECT_EQ(bad_var.status, 1);
   EXPECT_NE(bad_var.err.find("9x=1"), std::string::npos);
 }
@@ -84,8 +71,8 @@ TEST_F(ScriptCli, Eval) {
                {{"script", "eval", "not 5"}, "0\n"},
                {{"script", "eval", "!5"}, "-5\n"},
                {{"script", "eval", "5 / 0"}, "0\n"}};
-  for (const auto& c : cases) EXPECT_EQ(cli(c.args).out, c.out) << c.args[2];
-  Result bad = cli({"script", "eval", "1 +"});
+  for (const auto& c : cases) EXPECT_EQ(run_cli(c.args).out, c.out) << c.args[2];
+  CliResult bad = run_cli({"script", "eval", "1 +"});
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.err, "第 1 行：这里应该是一个数字或变量（例如 1 或 $A）\n");
 }
@@ -109,7 +96,8 @@ std::vector<std::vector<std::string>> rows(const std::string& out) {
 }
 
 TEST(MotionCli, PatrolStaysOnItsPlatform) {
-  Result r = cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_patrol", "--frames", "120"});
+  CliResult r =
+      run_cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_patrol", "--frames", "120"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto t = rows(r.out);
   ASSERT_EQ(t.size(), 120u);
@@ -124,7 +112,8 @@ TEST(MotionCli, PatrolStaysOnItsPlatform) {
 }
 
 TEST(MotionCli, WalkerFallsToTheGround) {
-  Result r = cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_walker", "--frames", "200"});
+  CliResult r =
+      run_cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_walker", "--frames", "200"});
   ASSERT_EQ(r.status, 0) << r.err;
   auto t = rows(r.out);
   EXPECT_EQ(t.back()[2], "80");  // standing on the ground row (y 88)
@@ -132,7 +121,7 @@ TEST(MotionCli, WalkerFallsToTheGround) {
 }
 
 TEST(MotionCli, RestingShowsTheDefaultAction) {
-  Result r = cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_rest", "--frames", "12"});
+  CliResult r = run_cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_rest", "--frames", "12"});
   auto t = rows(r.out);
   ASSERT_EQ(t.size(), 12u);
   EXPECT_EQ(t[4][6], "0");
@@ -142,15 +131,18 @@ TEST(MotionCli, RestingShowsTheDefaultAction) {
 }
 
 TEST(MotionCli, Errors) {
-  EXPECT_EQ(cli({"motion", fixture(), "--scene", "sc_none", "--entity", "en_walker", "--frames", "3"}).err,
-            "找不到场景「sc_none」\n");
-  EXPECT_EQ(cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_x", "--frames", "3"}).status, 1);
   EXPECT_EQ(
-      cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_walker", "--frames", "-1"}).status, 1);
-  EXPECT_EQ(cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_walker", "--frames", "3",
-                 "--player", "x"})
+      run_cli({"motion", fixture(), "--scene", "sc_none", "--entity", "en_walker", "--frames", "3"}).err,
+      "找不到场景「sc_none」\n");
+  EXPECT_EQ(run_cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_x", "--frames", "3"}).status,
+            1);
+  EXPECT_EQ(
+      run_cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_walker", "--frames", "-1"}).status,
+      1);
+  EXPECT_EQ(run_cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_walker", "--frames", "3",
+                     "--player", "x"})
                 .status,
             1);
-  EXPECT_EQ(cli({"motion", fixture()}).status, 1);
+  EXPECT_EQ(run_cli({"motion", fixture()}).status, 1);
 }
 }  // namespace

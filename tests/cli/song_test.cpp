@@ -4,48 +4,27 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
-#include "cli/cli.h"
+#include "cli/cli_test_support.h"
 #include "core/util/json.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct Result {
-  int status;
-  std::string out, err;
-};
-Result cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  int status = tw::cli::run(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using tw::test::CliFolder;
+using tw::test::CliResult;
+using tw::test::run_cli;
+using tw::test::slurp;
 
 class SongCli : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("tw_song_cli_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string write(const std::string& name, const std::string& text) {
-    std::ofstream(dir / name, std::ios::binary) << text;
-    return (dir / name).string();
-  }
-  std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  CliFolder dir{"tw_song_cli_"};
+  std::string write(const std::string& name, const std::string& text) { return dir.write(name, text); }
 };
 
 TEST_F(SongCli, CompilesTrackTexts) {
-  Result r = cli(
+  CliResult r = run_cli(
       {"song", "compile", "--p1", "C4:2 E4:2 G4:4 R:4", "--drum", "K:4 H:4", "--kind", "bgm", "--bpm", "20"});
   ASSERT_EQ(r.status, 0) << r.err;
   tw::Json j = tw::parse_json(r.out);
@@ -54,7 +33,7 @@ TEST_F(SongCli, CompilesTrackTexts) {
   EXPECT_EQ(j["rows"][0], tw::Json::parse("[26,0,0,2]"));
   EXPECT_EQ(j["rows"][4], tw::Json::parse("[33,0,0,4]"));
 
-  r = cli({"song", "compile", "--p1", "C5:1 E5:1", "--p2", "C4:9", "--kind", "sfx"});
+  r = run_cli({"song", "compile", "--p1", "C5:1 E5:1", "--p2", "C4:9", "--kind", "sfx"});
   ASSERT_EQ(r.status, 0) << r.err;
   j = tw::parse_json(r.out);
   EXPECT_EQ(j["kind"], "sfx");
@@ -65,7 +44,7 @@ TEST_F(SongCli, CompilesTrackTexts) {
 TEST_F(SongCli, CompilesFromProjectFile) {
   std::string with_audio = write("a.tilwproj.json", R"({"format":"tilwick/project","assets":{"audio":[
       {"id":"au_x","name":"长曲","tracks":{"p1":"C4:64 C4:64 C4:64 C4:8"}}]},"scenes":[{}]})");
-  Result r = cli({"song", "compile", with_audio, "--audio", "au_x"});
+  CliResult r = run_cli({"song", "compile", with_audio, "--audio", "au_x"});
   ASSERT_EQ(r.status, 0) << r.err;
   tw::Json j = tw::parse_json(r.out);
   EXPECT_EQ(j["steps"], 192);
@@ -74,7 +53,7 @@ TEST_F(SongCli, CompilesFromProjectFile) {
 
   // A project without audio has the default sounds.
   std::string without = write("b.tilwproj.json", R"({"scenes":[{}]})");
-  r = cli({"song", "compile", without, "--audio", "au_demo_coin"});
+  r = run_cli({"song", "compile", without, "--audio", "au_demo_coin"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(tw::parse_json(r.out)["rows"][2][0], 49);
 
@@ -92,19 +71,19 @@ TEST_F(SongCli, CompilesFromProjectFile) {
            {{"song", "compile", (dir / "missing.json").string(), "--audio", "x"}, "无法读取文件："},
            {{"song", "compile", "--audio", "x"}, "--audio 需要一个工程文件"},
        }) {
-    Result e = cli(b.args);
+    CliResult e = run_cli(b.args);
     EXPECT_EQ(e.status, 1);
     EXPECT_NE(e.err.find(b.message), std::string::npos) << e.err;
   }
-  EXPECT_EQ(cli({"song", "play"}).status, 1);
+  EXPECT_EQ(run_cli({"song", "play"}).status, 1);
 }
 
 TEST_F(SongCli, RendersWav) {
   fs::path out = dir / "a4.wav";
-  Result r = cli({"song", "render", "--p1", "A4:16", "--kind", "bgm", "--seconds", "0.5", "-o", out.string(),
-                  "--rate", "22050"});
+  CliResult r = run_cli({"song", "render", "--p1", "A4:16", "--kind", "bgm", "--seconds", "0.5", "-o",
+                         out.string(), "--rate", "22050"});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::string wav = read(out);
+  std::string wav = slurp(out);
   ASSERT_EQ(wav.size(), 44u + 2 * 11025);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
@@ -127,7 +106,7 @@ TEST_F(SongCli, RendersWav) {
            {"song", "render", "--p1", "C4", "--seconds", "1", "--rate", "12.5", "-o", out.string()},
            {"song", "render", "--p1", "C4", "--seconds", "abc", "-o", out.string()},
        }) {
-    Result e = cli(args);
+    CliResult e = run_cli(args);
     EXPECT_EQ(e.status, 1);
     EXPECT_FALSE(e.err.empty());
   }
