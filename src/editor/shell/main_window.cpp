@@ -70,7 +70,7 @@ void MainWindow::showStart() {
         QStringLiteral("Tilwick 工坊启动失败"), {}, stack);
     stack->addWidget(start_);
   } else if (auto* screen = startScreen()) {
-    screen->reload();
+    screen->reappear();
   } else {
     start_->rebuild();
   }

@@ -97,6 +97,7 @@ CreatePage::CreatePage(StartScreen& screen, ProjectStorage& storage, QWidget* pa
   connect(name_, &QLineEdit::textChanged, this, &CreatePage::refresh);
   connect(location_, &QLineEdit::textChanged, this, &CreatePage::refresh);
   connect(&screen_, &StartScreen::folderChanged, this, &CreatePage::refresh);
+  connect(&screen_, &StartScreen::defaultNameChanged, this, &CreatePage::refresh);
   connect(&screen_, &StartScreen::busyChanged, this, &CreatePage::refresh);
   refresh();
 }
@@ -112,6 +113,7 @@ QString CreatePage::previewText() const {
 void CreatePage::refresh() {
   const QString folder = QString::fromStdString(screen_.projectFolder());
   location_->setPlaceholderText(folder.isEmpty() ? QStringLiteral("默认工程目录") : folder);
+  name_->setPlaceholderText(screen_.defaultName());
   preview_->setText(previewText());
   create_->setText(screen_.busy() ? QStringLiteral("创建中…") : QStringLiteral("创建并进入编辑器"));
   create_->setEnabled(!screen_.busy());

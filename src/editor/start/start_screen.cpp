@@ -146,6 +146,12 @@ void StartScreen::setBusy(bool busy) {
   emit busyChanged(busy);
 }
 
+void StartScreen::reappear() {
+  defaultName_ = defaultProjectName(app_clock().now_ms());
+  emit defaultNameChanged();
+  reload();
+}
+
 void StartScreen::reload() {
   std::weak_ptr<bool> alive = alive_;
   storage_.listProjects([this, alive](std::vector<ProjectEntry> list) {

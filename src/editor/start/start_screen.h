@@ -35,6 +35,8 @@ class StartScreen : public QWidget {
 
   // Loads the project list and the default folder again.
   void reload();
+  // The screen is shown again (after the editor closed): a fresh default name, a fresh list.
+  void reappear();
   void setPage(const QString& id);
   QString page() const { return page_; }
   void setError(const QString& text);
@@ -65,6 +67,7 @@ class StartScreen : public QWidget {
   void busyChanged(bool busy);
   void projectsChanged();
   void folderChanged();
+  void defaultNameChanged();
 
  private:
   QWidget* buildHeader();

@@ -254,9 +254,11 @@ class EditorShellTest : public QObject {
     const std::string file = path("ret.tilwproj.json");
     open(sampleDocument(file));
     rename(session(), "before return");
+    clock_.advance(2 * 3600 * 1000);
     bool shown = false;
     window_->returnToStart([&](bool ok) { shown = ok; });
     QVERIFY(shown);
+    QCOMPARE(window_->startScreen()->defaultName(), defaultProjectName(clock_.now_ms()));  // named afresh
     QVERIFY(!window_->editorView());
     QCOMPARE(fileText(file), QStringLiteral("before return"));
     QVERIFY(prompts_.empty());
