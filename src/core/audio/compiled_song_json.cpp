@@ -1,6 +1,6 @@
 #include "core/audio/compiled_song_json.h"
 
-#include <cmath>
+#include "core/model/json_text.h"
 
 namespace tw {
 Json compiled_song_to_json(const CompiledSong& song) {
@@ -16,11 +16,7 @@ Json compiled_song_to_json(const CompiledSong& song) {
   j["asked"] = song.asked;
   j["truncated"] = song.truncated;
   j["rows"] = std::move(rows);
-  double whole = std::trunc(song.tempo);
-  if (whole == song.tempo)
-    j["tempo"] = static_cast<int>(whole);
-  else
-    j["tempo"] = song.tempo;
+  j["tempo"] = json_number(song.tempo);
   j["loop"] = song.loop;
   j["duty1"] = song.duty1;
   j["duty2"] = song.duty2;

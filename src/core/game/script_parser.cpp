@@ -271,15 +271,15 @@ std::string script_error_text(int line, const std::string& message) {
   return "第 " + std::to_string(line) + " 行：" + message;
 }
 
-ScriptParse parse_script(std::string_view text) {
-  ScriptParse r;
-  if (blank(text)) {
-    r.ok = true;
-    return r;
-  }
+namespace {
+// Runs one parse of the text into r; a failure leaves ok false with the message and its line
+// (line 1 for a failure that names none).
+template <class Result, class Parse>
+Result parse_into(std::string_view text, Parse parse) {
+  Result r;
   try {
     Parser p(tokenize_script(text));
-    r.program = p.program();
+    parse(p, r);
     r.ok = true;
   } catch (const ScriptError& e) {
     r.message = e.message;
@@ -290,21 +290,19 @@ ScriptParse parse_script(std::string_view text) {
   }
   return r;
 }
+}  // namespace
+
+ScriptParse parse_script(std::string_view text) {
+  if (blank(text)) {
+    ScriptParse r;
+    r.ok = true;
+    return r;
+  }
+  return parse_into<ScriptParse>(text, [](Parser& p, ScriptParse& r) { r.program = p.program(); });
+}
 
 ExprParse parse_script_expression(std::string_view text) {
-  ExprParse r;
-  try {
-    Parser p(tokenize_script(text));
-    r.expr = p.whole_expression();
-    r.ok = true;
-  } catch (const ScriptError& e) {
-    r.message = e.message;
-    r.line = e.line;
-  } catch (const std::exception& e) {
-    r.message = *e.what() ? e.what() : "脚本解析失败";
-    r.line = 1;
-  }
-  return r;
+  return parse_into<ExprParse>(text, [](Parser& p, ExprParse& r) { r.expr = p.whole_expression(); });
 }
 
 }  // namespace tw::game

@@ -213,9 +213,7 @@ void AnimationsPane::pick(const std::string& id) {
 void AnimationsPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
   if (s.ok == 0) {
-    ctx_.toast(
-        s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
-        ToastKind::Error);
+    ctx_.toast(s.failureText(), ToastKind::Error);
     return;
   }
   ctx_.pushUndo();
@@ -223,9 +221,7 @@ void AnimationsPane::importFinished(const QList<ImportOutcome>& outcomes) {
   selected_ = add_imported_animation(doc, successes(outcomes));
   frame_ = 0;
   ctx_.replaceDocument(std::move(doc));
-  QString text = QStringLiteral("已导入 %1 帧动画").arg(s.ok);
-  if (s.failed) text += QStringLiteral("（%1 张失败）").arg(s.failed);
-  ctx_.toast(text, ToastKind::Ok);
+  ctx_.toast(s.doneText(QStringLiteral("已导入 %1 帧动画").arg(s.ok)), ToastKind::Ok);
 }
 
 QIcon AnimationsPane::previewIcon(const AnimationRecord& anim, int frameIndex) const {

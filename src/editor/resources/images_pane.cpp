@@ -159,9 +159,7 @@ void ImagesPane::pick(const std::string& id) {
 void ImagesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
   if (s.ok == 0) {
-    ctx_.toast(
-        s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
-        ToastKind::Error);
+    ctx_.toast(s.failureText(), ToastKind::Error);
     return;
   }
   ctx_.pushUndo();
@@ -169,9 +167,7 @@ void ImagesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   std::vector<std::string> ids = add_imported_images(doc, successes(outcomes));
   selected_ = ids.front();
   ctx_.replaceDocument(std::move(doc));
-  QString text = QStringLiteral("已导入 %1 枚图块").arg(s.ok);
-  if (s.failed) text += QStringLiteral("（%1 张失败）").arg(s.failed);
-  ctx_.toast(text, ToastKind::Ok);
+  ctx_.toast(s.doneText(QStringLiteral("已导入 %1 枚图块").arg(s.ok)), ToastKind::Ok);
 }
 
 void ImagesPane::showEvent(QShowEvent* e) {

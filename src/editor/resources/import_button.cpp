@@ -78,6 +78,14 @@ ImportSummary summarise(const QList<ImportOutcome>& outcomes) {
   return s;
 }
 
+QString ImportSummary::failureText() const {
+  return firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + firstNote;
+}
+
+QString ImportSummary::doneText(const QString& done) const {
+  return failed ? done + QStringLiteral("（%1 张失败）").arg(failed) : done;
+}
+
 std::vector<ImportedPicture> successes(const QList<ImportOutcome>& outcomes) {
   std::vector<ImportedPicture> out;
   for (const auto& o : outcomes)

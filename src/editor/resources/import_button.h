@@ -50,6 +50,11 @@ class ImportButton : public QPushButton {
 struct ImportSummary {
   int ok = 0, failed = 0;
   QString firstNote;  // "{file}：{message}" of the first failure
+
+  // The error toast when no file could be used: "没有可用图片" or "导入失败：{firstNote}".
+  QString failureText() const;
+  // The done message followed by "（{failed} 张失败）" when some files failed.
+  QString doneText(const QString& done) const;
 };
 ImportSummary summarise(const QList<ImportOutcome>& outcomes);
 std::vector<ImportedPicture> successes(const QList<ImportOutcome>& outcomes);

@@ -421,9 +421,7 @@ void SpritesPane::setCanvasSize(int cols, int rows) {
 void SpritesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
   if (s.ok == 0) {
-    ctx_.toast(
-        s.firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + s.firstNote,
-        ToastKind::Error);
+    ctx_.toast(s.failureText(), ToastKind::Error);
     return;
   }
   ctx_.pushUndo();
@@ -431,9 +429,7 @@ void SpritesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   std::vector<std::string> ids = add_imported_sprites(doc, successes(outcomes));
   ctx_.replaceDocument(std::move(doc));
   select(ids.front());
-  QString text = QStringLiteral("已导入 %1 只精灵").arg(s.ok);
-  if (s.failed) text += QStringLiteral("（%1 张失败）").arg(s.failed);
-  ctx_.toast(text, ToastKind::Ok);
+  ctx_.toast(s.doneText(QStringLiteral("已导入 %1 只精灵").arg(s.ok)), ToastKind::Ok);
 }
 
 void SpritesPane::refresh(bool force) {
