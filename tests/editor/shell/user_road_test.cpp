@@ -16,12 +16,14 @@
 #include "core/model/project_io.h"
 #include "core/storage/file_dialogs.h"
 #include "core/storage/storage_service.h"
+#include "editor/scene/entity_list.h"
 #include "editor/shell/action_registry.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/editor_view.h"
 #include "editor/shell/main_window.h"
 #include "editor/shell/service_storage.h"
 #include "editor/shell/standard_views.h"
+#include "editor/shell/toast_overlay.h"
 #include "editor/start/create_page.h"
 #include "editor/start/lesson_catalogue.h"
 #include "editor/start/new_project_dialog.h"
@@ -137,6 +139,26 @@ class UserRoadTest : public QObject {
     shot("editor-new-project");
     session().setResourceTab(QStringLiteral("entities"));
     shot("editor-entities");
+    {
+      // Delete in the entities tab removes the selected entity as one undo step.
+      auto* list = window_->findChild<EntityList*>();
+      QVERIFY(list);
+      const auto& entities = session().document().scenes.front()->entities;
+      QVERIFY(!entities.empty());
+      const std::size_t before = entities.size();
+      const std::string name = entities.front().name;
+      list->selectEntity(entities.front().id);
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+      QTest::keyClick(window_.get(), Qt::Key_Delete);
+      QCOMPARE(session().document().scenes.front()->entities.size(), before - 1);
+      QCOMPARE(window_->toasts()->visibleTexts().last(),
+               QStringLiteral("已删除实体「") + QString::fromStdString(name) + QStringLiteral("」"));
+      QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+      QCOMPARE(session().document().scenes.front()->entities.size(), before);
+      QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
+      QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
+    }
     session().setResourceTab(QStringLiteral("images"));
     const QString file = projectFolder() + QStringLiteral("/我的游戏.tilwproj.json");
     QVERIFY(QFile::exists(file));
