@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/audio/audio_library.h"
+#include "core/model/project_io.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
@@ -27,22 +28,6 @@ int int_or_default(const Json& o, const char* key, int lo, int hi, int fallback)
 std::string track_text(const Json& tracks, const char* key) {
   if (!tracks.is_object()) return "";
   return js::string_field(tracks, key, "");
-}
-
-Json record_json(const AudioRecord& r) {
-  Json j = Json::object();
-  j["id"] = r.id;
-  j["name"] = r.name;
-  j["kind"] = r.kind;
-  j["bpm"] = r.bpm;
-  j["speed"] = r.speed;
-  j["loop"] = r.loop;
-  j["duty1"] = r.duty1;
-  j["duty2"] = r.duty2;
-  j["vol1"] = r.vol1;
-  j["vol2"] = r.vol2;
-  j["tracks"] = {{"p1", r.tracks.p1}, {"p2", r.tracks.p2}, {"tri", r.tracks.tri}, {"drum", r.tracks.drum}};
-  return j;
 }
 }  // namespace
 
@@ -101,7 +86,7 @@ AudioRecord normalise_audio(const Json& raw) {
 }
 
 AudioRecord normalise_audio(const AudioRecord& record) {
-  Json j = record_json(record);
+  Json j = audio_to_json(record);
   if (!std::isfinite(record.bpm)) j["bpm"] = nullptr;
   if (!std::isfinite(record.speed)) j["speed"] = nullptr;
   return normalise_audio(j);

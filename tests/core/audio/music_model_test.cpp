@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/audio/notation.h"
 #include "core/audio/pitch.h"
 #include "core/audio/tempo.h"
+#include "core/model/project_io.h"
 #include "core/util/json.h"
 
 namespace tw {
@@ -223,6 +225,18 @@ TEST(MusicModel, NormaliseStoredRecords) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[1].id, "b");
   EXPECT_TRUE(normalise_audio_list(Json("no list")).empty());
+
+  // A record held in memory is repaired exactly as its stored form would be; a non-finite
+  // tempo counts as a missing one.
+  const Json plain{{"id", "h"}, {"kind", "sfx"}};
+  AudioRecord held = normalise_audio(plain);
+  held.bpm = 1000;
+  held.speed = 2.5;
+  held.duty1 = 9;
+  held.tracks.p1 = "C4";
+  EXPECT_EQ(audio_to_json(normalise_audio(held)), audio_to_json(normalise_audio(audio_to_json(held))));
+  held.bpm = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(normalise_audio(held).bpm, normalise_audio(plain).bpm);
 }
 
 TEST(MusicModel, NewRecordsAndLibrary) {
