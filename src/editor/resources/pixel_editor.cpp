@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/model/pixels.h"
+#include "core/model/resource_edits.h"
 
 namespace tw::editor {
 namespace {
@@ -103,11 +104,7 @@ void PixelEditor::setInk(int ink) {
 void PixelEditor::clearPicture() {
   if (locked_) return;
   const PixelGrid& g = canvas_->picture();
-  bool blank = true;
-  for (const auto& row : g)
-    for (char c : row)
-      if (c == '1' || c == '2' || c == '3') blank = false;
-  if (blank) return;
+  if (grid_is_blank(g)) return;
   emit editStarts();
   PixelGrid empty(g.size(), std::string(std::size_t(gridWidth(g)), '.'));
   canvas_->setPicture(empty);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/model/builders.h"
+#include "core/model/pixels.h"
 #include "core/model/queries.h"
 #include "core/model/resource_edits.h"
 #include "core/util/jsnum.h"
@@ -31,9 +32,6 @@ namespace {
 const game::MotionType& motion(const std::string& id) { return game::resolve_motion(id); }
 bool isBlank(const SpriteRecord& s) {
   return s.id == "blank" || s.key == "blank";
-}
-int cellsOf(int px) {
-  return std::clamp(int(js::round_half(px / 8.0)), 1, 4);
 }
 }  // namespace
 
@@ -413,7 +411,7 @@ void SpritesPane::advancePreview() {
 void SpritesPane::setCanvasSize(int cols, int rows) {
   const SpriteRecord* s = current();
   if (!s || playing_ || isBlank(*s)) return;
-  int w = cellsOf(gridWidth(s->pixels)), h = cellsOf(gridHeight(s->pixels));
+  const auto [w, h] = grid_size(s->pixels);
   if (w == cols && h == rows) return;
   editCurrent([&](SpriteRecord& r) { resize_sprite(r, cols, rows); });
 }
@@ -614,7 +612,7 @@ void SpritesPane::refreshInspector() {
   deleteAction_->setToolTip(action_ == 0 ? QStringLiteral("默认动作不能删除")
                                          : QStringLiteral("删除这个动作"));
 
-  int w = cellsOf(gridWidth(s->pixels)), h = cellsOf(gridHeight(s->pixels));
+  const auto [w, h] = grid_size(s->pixels);
   sizeBadge_->setText(QStringLiteral("%1 × %2 格（%3×%4px）").arg(w).arg(h).arg(w * 8).arg(h * 8));
   width_->setCurrentIndex(w - 1);
   height_->setCurrentIndex(h - 1);
