@@ -203,7 +203,8 @@ void ImagesPane::refreshGrid() {
   const auto& images = doc.assets.images;
   bool palettesSame = cachedPalettes_.same(doc.palettes);
   cachedPalettes_ = doc.palettes;
-  cache_.resize(images.size(), Cached{images.empty() ? Cow<ImageRecord>() : images.front(), QIcon()});
+  cache_.resize(images.size(),
+                Cached{images.empty() ? Cow<ImageRecord>() : images.front(), QIcon(), QString(), QString()});
   std::string brush = hooks_.currentBrush();
   std::vector<GridEntry> entries;
   entries.reserve(images.size());

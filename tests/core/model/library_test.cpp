@@ -70,7 +70,9 @@ TEST(LibrarySprites, FortyThreeSpritesWithPresetsSizesAndSolidity) {
     SCOPED_TRACE(s.key);
     EXPECT_EQ(s.id, s.key);
     EXPECT_TRUE(s.builtin);
-    if (i < 38) EXPECT_EQ(grid_size(s.pixels), (GridTiles{1, 1}));
+    if (i < 38) {
+      EXPECT_EQ(grid_size(s.pixels), (GridTiles{1, 1}));
+    }
     bool expect_solid = !items.count(s.key) && s.key != "blank" && s.key != "coin";
     EXPECT_EQ(s.solid, expect_solid);
     EXPECT_EQ(s.actionId, "act_default");
