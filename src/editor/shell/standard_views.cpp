@@ -83,6 +83,16 @@ PaneHooks hooksFor(EditorSession& session) {
   return hooks;
 }
 
+// The pane marks the record the scene's pick tool focuses on its tab.
+template <class Pane>
+Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
+  if (auto* editor = attached<SceneEditor>(session, kEditorProperty))
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, pane, [pane, tab](const QString& t, const QString& id) {
+      if (t == QLatin1String(tab)) pane->pick(id.toStdString());
+    });
+  return pane;
+}
+
 }  // namespace
 
 void installStandardViews() {
@@ -102,16 +112,19 @@ void installStandardViews() {
                      [&session] { session.setSceneCommands(nullptr); });
     QObject::connect(editor, &SceneEditor::hoverChanged, &session, &EditorSession::stateChanged);
     QObject::connect(editor, &SceneEditor::zoomChanged, &session, &EditorSession::stateChanged);
-    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session,
-                     [&session](const QString& tab, const QString&) { session.setResourceTab(tab); });
+    // A pick on the canvas opens the panel on the picked record's tab.
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session, [&session](const QString& tab, const QString&) {
+      session.setRightPanelShown(true);
+      session.setResourceTab(tab);
+    });
     return editor;
   };
   views.resourcePanes[QStringLiteral("images")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
-    return new ImagesPane(session, hooksFor(session), parent);
+    return followPicks(session, new ImagesPane(session, hooksFor(session), parent), "images");
   };
   views.resourcePanes[QStringLiteral("animations")] = [](EditorSession& session,
                                                          QWidget* parent) -> QWidget* {
-    return new AnimationsPane(session, hooksFor(session), parent);
+    return followPicks(session, new AnimationsPane(session, hooksFor(session), parent), "animations");
   };
   views.resourcePanes[QStringLiteral("sprites")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     return new SpritesPane(session, hooksFor(session), parent);
