@@ -13,6 +13,7 @@
 
 #include "core/model/queries.h"
 #include "core/model/scene_ops.h"
+#include "editor/scene/flow_layout.h"
 #include "editor/scene/scene_editor.h"
 #include "editor/scene/scene_viewport.h"
 #include "editor/scene/tile_images.h"
@@ -40,27 +41,22 @@ QToolButton* makeToggle(QWidget* parent, const QString& text, const QString& tip
   return b;
 }
 
-QFrame* separator(QWidget* parent) {
-  auto* line = new QFrame(parent);
-  line->setFrameShape(QFrame::VLine);
-  line->setFrameShadow(QFrame::Sunken);
-  return line;
-}
 }  // namespace
 
 SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   setObjectName(QStringLiteral("sceneToolbar"));
-  // Two rows: what you paint with (size, tools, chips, zoom) and how the scene behaves.
-  auto* rowsLayout = new QVBoxLayout(this);
-  rowsLayout->setContentsMargins(6, 3, 6, 3);
-  rowsLayout->setSpacing(2);
-  auto* row = new QHBoxLayout();
-  auto* row2 = new QHBoxLayout();
-  row->setSpacing(4);
-  row2->setSpacing(4);
-  rowsLayout->addLayout(row);
-  rowsLayout->addLayout(row2);
-
+  // Groups of controls that wrap onto further lines when the window is narrow.
+  auto* flow = new FlowLayout(this, 6);
+  flow->setContentsMargins(6, 3, 6, 3);
+  auto group = [this, flow]() {
+    auto* box = new QWidget(this);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(3);
+    flow->addWidget(box);
+    return h;
+  };
+  QHBoxLayout* row = group();
   auto* sizeLabel = new QLabel(QStringLiteral("场景"), this);
   sizeLabel->setToolTip(QStringLiteral("场景尺寸（格）· 改完保留左上角内容"));
   cols_ = new QSpinBox(this);
@@ -80,7 +76,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   row->addWidget(cols_);
   row->addWidget(new QLabel(QStringLiteral("×"), this));
   row->addWidget(rows_);
-  row->addWidget(separator(this));
+  row = group();
 
   for (int i = 0; i < 4; ++i) {
     auto* b = new QToolButton(this);
@@ -106,7 +102,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   spriteChip_->setAutoRaise(true);
   row->addWidget(brushChip_);
   row->addWidget(spriteChip_);
-  row->addStretch(1);
+  QHBoxLayout* row2 = group();
 
   grid_ = makeToggle(this, QStringLiteral("▦ 网格"),
                      QStringLiteral("显示 8×8 网格（放得越大，细格线越密；每 8 格有一条主线）"));
@@ -127,7 +123,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   row2->addWidget(windows_);
   row2->addWidget(attributes_);
   row2->addWidget(fix_);
-  row2->addWidget(separator(this));
+  row2 = group();
 
   music_ = new QComboBox(this);
   music_->setObjectName(QStringLiteral("musicChoice"));
@@ -171,7 +167,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   row2->addWidget(scroll_);
   row2->addWidget(speed_);
   row2->addWidget(mode_);
-  row2->addStretch(1);
+  row = group();
 
   auto* out = new QToolButton(this);
   out->setText(QStringLiteral("−"));

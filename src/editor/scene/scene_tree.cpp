@@ -26,7 +26,11 @@ QToolButton* smallButton(QWidget* parent, const QString& text, const QString& ti
   b->setText(text);
   b->setToolTip(tip);
   b->setAutoRaise(true);
-  b->setFixedSize(22, 22);
+  b->setFixedSize(24, 24);
+  QFont f = b->font();
+  f.setPointSizeF(std::max(10.0, f.pointSizeF()));
+  b->setFont(f);
+  b->setToolButtonStyle(Qt::ToolButtonTextOnly);
   return b;
 }
 
@@ -80,7 +84,7 @@ class RenameField : public QLineEdit {
 
 SceneTree::SceneTree(EditorContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
   setObjectName(QStringLiteral("sceneTree"));
-  setMinimumWidth(200);
+  setMinimumWidth(150);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(8, 8, 8, 8);
   outer->setSpacing(6);
@@ -186,6 +190,8 @@ QWidget* SceneTree::makeRow(int index) {
     QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
   } else {
     auto* name = new QLabel(q(s.name), row);
+    name->setMinimumWidth(30);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (current) {
       QFont f = name->font();
       f.setBold(true);
