@@ -2,12 +2,12 @@
 // show them, sprites and windows before the scenes that use them, palettes and settings last.
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 #include "core/audio/audio_library.h"
 #include "core/audio/audio_record.h"
 #include "core/model/builders.h"
 #include "core/model/library.h"
+#include "core/model/entity_action_check.h"
 #include "core/model/load_rules.h"
 #include "core/model/project_io.h"
 #include "core/model/project_reader.h"
@@ -181,22 +181,7 @@ ProjectDocument load_project(std::string_view text) {
   if (doc.id.empty()) doc.id = make_id("pj");
 
   // Entities may name actions their sprite does not have (the sprite changed since).
-  std::unordered_map<std::string, const SpriteRecord*> sprites;
-  for (const auto& s : doc.assets.sprites) sprites.emplace(s->id, &*s);
-  auto has_action = [&](const SpriteRecord* s, const std::string& id) {
-    for (const auto& a : s->actions)
-      if (a.id == id) return true;
-    return false;
-  };
-  for (auto& scene : doc.scenes) {
-    for (auto& e : scene.edit().entities) {
-      const SpriteRecord* s = sprites.at(e.spriteId);
-      if (!e.actionId.empty() && !has_action(s, e.actionId)) e.actionId.clear();
-      if (!e.moveActionId.empty() && !has_action(s, e.moveActionId)) e.moveActionId.clear();
-      e.moveSec = js::clamp(e.moveSec, 0, 25.5);
-      e.restSec = js::clamp(e.restSec, 0, 25.5);
-    }
-  }
+  recheck_entity_actions(doc);
   return doc;
 }
 }  // namespace tw

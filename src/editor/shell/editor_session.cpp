@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/editing/entity_action_check.h"
+#include "core/model/entity_action_check.h"
 #include "core/model/builders.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"

@@ -1,4 +1,4 @@
-#include "core/editing/entity_action_check.h"
+#include "core/model/entity_action_check.h"
 
 #include <unordered_map>
 
