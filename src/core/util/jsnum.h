@@ -61,6 +61,8 @@ std::size_t utf16_length(std::string_view utf8);
 std::string utf16_cut(std::string_view utf8, std::size_t units);
 // Code points of a UTF-8 string.
 std::size_t code_points(std::string_view utf8);
+// Appends one code point as UTF-8.
+void append_utf8(std::string& out, char32_t cp);
 // Replaces invalid UTF-8 sequences by U+FFFD.
 std::string sanitize_utf8(std::string_view text);
 
