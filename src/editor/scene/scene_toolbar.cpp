@@ -227,7 +227,7 @@ void SceneToolbar::refresh() {
   grid_->setChecked(editor_->gridShown());
   windows_->setChecked(editor_->windowLayerShown());
   attributes_->setChecked(editor_->attributeGridShown());
-  int mixed = scene ? count_mixed_quads(doc, *scene) : 0;
+  int mixed = scene ? editor_->viewport()->mixedQuadCount() : 0;
   attributes_->setText(mixed > 0 ? QStringLiteral("▤ 属性表 ⚠%1").arg(mixed) : QStringLiteral("▤ 属性表"));
   attributes_->setProperty("warning", mixed > 0);
   attributes_->setStyleSheet(mixed > 0 ? QStringLiteral("color: #e8a317; font-weight: bold;") : QString());

@@ -1,6 +1,7 @@
 #include "editor/scene/scene_viewport.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -386,5 +387,16 @@ void SceneViewport::leaveEvent(QEvent*) {
 }
 
 void SceneViewport::contextMenuEvent(QContextMenuEvent* ev) { ev->accept(); }
+
+void SceneViewport::keyPressEvent(QKeyEvent* ev) {
+  // Escape cancels a marquee or block move in progress: the selection stays, nothing is pasted.
+  if (ev->key() == Qt::Key_Escape &&
+      (std::holds_alternative<MarqueeDrag>(drag_) || std::holds_alternative<BlockMoveDrag>(drag_))) {
+    finishDrag(true);
+    ev->accept();
+    return;
+  }
+  QWidget::keyPressEvent(ev);
+}
 
 }  // namespace tw::editor

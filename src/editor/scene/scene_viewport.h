@@ -46,6 +46,8 @@ class SceneViewport : public QWidget {
   std::optional<ViewCell> hoveredCell() const { return hover_; }
   // The legend under the canvas applies ("一屏取景 · 界面层就贴在这一屏上").
   bool showsScreenFrame() const;
+  // Mixed 2 x 2 quads of the shown scene, kept up to date with the map image.
+  int mixedQuadCount() const { return scene_ ? int(map_.mixedQuads().size()) : 0; }
 
  signals:
   void hovered(bool has, int c, int r);
@@ -67,6 +69,7 @@ class SceneViewport : public QWidget {
   void wheelEvent(QWheelEvent*) override;
   void leaveEvent(QEvent*) override;
   void contextMenuEvent(QContextMenuEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
 
  private:
   QRectF cellRectOnScreen(int c, int r, int w = 1, int h = 1) const;
