@@ -137,6 +137,20 @@ class SceneViewportTest : public QObject {
     QCOMPARE(h.ctx.history.undo_size(), std::size_t(0));
   }
 
+  void escapeCancelsABlockMoveAndKeepsTheSelection() {
+    Harness h(doc_with_scene(32, 30));
+    h.press(2, 2, Qt::ControlModifier);
+    h.move(3, 3, Qt::ControlModifier);
+    h.release(3, 3, Qt::ControlModifier);
+    h.press(2, 2, Qt::ShiftModifier);
+    h.move(8, 8, Qt::ShiftModifier);
+    QTest::keyClick(h.vp(), Qt::Key_Escape);
+    h.release(8, 8, Qt::ShiftModifier);
+    QCOMPARE(h.ctx.history.undo_size(), std::size_t(0));
+    QVERIFY(h.editor.selection().has_value());
+    QCOMPARE(h.editor.selection()->c0, 2);
+  }
+
   void cutOntoAnOverlappingTargetLeavesEmptyOnlyUncovered() {
     ProjectDocument doc = doc_with_scene(32, 30);
     doc.scenes.front().edit().tiles.set(2, 2, "brick");
