@@ -18,6 +18,7 @@
 #include "editor/resources/pane_parts.h"
 #include "editor/resources/pixel_editor.h"
 #include "editor/resources/record_grid.h"
+#include "editor/scene/flow_layout.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -31,7 +32,7 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
     : QWidget(parent), ctx_(ctx), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("twAnimationsPane"));
   QVBoxLayout* v = scrollingBody(this);
-  auto* bar = new QHBoxLayout;
+  auto* bar = new FlowLayout(nullptr, 6);
   new_ = new QPushButton(QStringLiteral("＋ 新建"), this);
   new_->setToolTip(QStringLiteral("新建动画：第一帧是当前画笔"));
   import_ = new ImportButton(this, QStringLiteral("导入帧"));
@@ -44,7 +45,6 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
   bar->addWidget(new_);
   bar->addWidget(import_);
   bar->addWidget(delete_);
-  bar->addStretch(1);
   v->addLayout(bar);
   count_->setAlignment(Qt::AlignRight);
   count_->setObjectName(QStringLiteral("twMuted"));
@@ -61,15 +61,13 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
   iv->addWidget(name_);
   framesBadge_ = badge(inspector_);
   iv->addLayout(headingRow(heading(QStringLiteral("帧序列"), inspector_), framesBadge_));
-  strip_ = new QHBoxLayout;
-  strip_->setSpacing(3);
+  strip_ = new FlowLayout(nullptr, 3);
   addFrame_ = new QToolButton(inspector_);
   addFrame_->setObjectName(QStringLiteral("twAddFrame"));
   addFrame_->setText(QStringLiteral("＋"));
   addFrame_->setToolTip(QStringLiteral("新增一帧（复制当前帧）"));
   addFrame_->setFixedSize(36, 36);
   strip_->addWidget(addFrame_);
-  strip_->addStretch(1);
   iv->addLayout(strip_);
   iv->addWidget(
       hintLabel(QStringLiteral("点帧就切到下方编辑器画它；「＋」复制当前帧新增一帧。帧顺序就是播放顺序。"),
@@ -320,7 +318,9 @@ void AnimationsPane::refreshInspector() {
     b->setIconSize(QSize(32, 32));
     b->setFixedSize(36, 36);
     connect(b, &QToolButton::clicked, this, [this, index] { selectFrame(index); });
-    strip_->insertWidget(index, b);
+    strip_->removeWidget(addFrame_);  // "＋" stays last
+    strip_->addWidget(b);
+    strip_->addWidget(addFrame_);
     frameButtons_.push_back(b);
   }
   for (int i = 0; i < n; ++i) {

@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +18,7 @@ class QSpinBox;
 class QToolButton;
 
 namespace tw::editor {
+class FlowLayout;
 class EditorContext;
 class ImportButton;
 class PixelEditor;
@@ -70,7 +70,7 @@ class AnimationsPane : public QWidget {
   QGroupBox* inspector_;
   QLineEdit* name_;
   QLabel* framesBadge_;
-  QHBoxLayout* strip_;
+  FlowLayout* strip_;  // frame buttons, then "＋"; they wrap to the width
   std::vector<QToolButton*> frameButtons_;
   QToolButton* addFrame_;
   QLabel* frameBadge_;

@@ -17,6 +17,7 @@
 #include "editor/resources/pane_parts.h"
 #include "editor/resources/pixel_editor.h"
 #include "editor/resources/record_grid.h"
+#include "editor/scene/flow_layout.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -26,7 +27,7 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   setObjectName(QStringLiteral("twImagesPane"));
   QVBoxLayout* v = scrollingBody(this);
 
-  auto* bar = new QHBoxLayout;
+  auto* bar = new FlowLayout(nullptr, 6);
   new_ = new QPushButton(QStringLiteral("＋ 新建"), this);
   new_->setToolTip(QStringLiteral("新建一枚空白图块"));
   import_ = new ImportButton(this);
@@ -37,7 +38,6 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   bar->addWidget(new_);
   bar->addWidget(import_);
   bar->addWidget(delete_);
-  bar->addStretch(1);
   v->addLayout(bar);
   count_->setAlignment(Qt::AlignRight);
   count_->setObjectName(QStringLiteral("twMuted"));

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/model/palette.h"
 #include "editor/resources/resource_art.h"
@@ -68,8 +69,15 @@ void PaletteCard::setPalette(const std::array<int, 4>& entries, bool chosen, con
   update();
 }
 
+// Swatches are 32 px wide when there is room and narrow down to 18 px in a tight panel, so the
+// name beside them keeps about 70 px.
 QRect PaletteCard::swatch(int i) const {
-  return QRect(30 + i * 34, 6, 32, height() - 12);
+  int w = std::clamp((width() - 30 - 76) / 4 - 2, 18, 32);
+  return QRect(30 + i * (w + 2), 6, w, height() - 12);
+}
+
+int PaletteCard::textLeft() const {
+  return swatch(3).right() + 7;
 }
 
 void PaletteCard::paintEvent(QPaintEvent*) {
@@ -97,7 +105,7 @@ void PaletteCard::paintEvent(QPaintEvent*) {
   }
   p.setFont(font());
   p.setPen(QColor(220, 224, 232));
-  QRect text(30 + 4 * 34 + 6, 0, width() - (30 + 4 * 34 + 10), height());
+  QRect text(textLeft(), 0, std::max(0, width() - textLeft() - 4), height());
   p.drawText(
       text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
       fontMetrics().elidedText(QString::fromStdString(palette_name(entries_)), Qt::ElideRight, text.width()));

@@ -36,6 +36,7 @@ class PaletteCard : public QWidget {
   PaletteCard(int number, QWidget* parent);
   void setPalette(const std::array<int, 4>& entries, bool chosen, const std::set<int>& used);
   QSize sizeHint() const override { return {220, 44}; }
+  QSize minimumSizeHint() const override { return {180, 44}; }
 
  signals:
   void clicked();
@@ -48,6 +49,7 @@ class PaletteCard : public QWidget {
 
  private:
   QRect swatch(int i) const;
+  int textLeft() const;  // where the name and state start, right of the swatches
   int number_;
   std::array<int, 4> entries_{};
   bool chosen_ = false;

@@ -12,6 +12,7 @@
 
 #include "core/model/pixels.h"
 #include "core/model/resource_edits.h"
+#include "editor/scene/flow_layout.h"
 
 namespace tw::editor {
 namespace {
@@ -32,7 +33,8 @@ PixelEditor::PixelEditor(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("twPixelEditor"));
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
-  auto* toolsRow = new QHBoxLayout;
+  // Tool and ink buttons wrap onto a second line when the panel is narrow.
+  auto* toolsRow = new FlowLayout(nullptr, 6);
   tools_[0] = toolButton(this, QStringLiteral("✎ 画笔"), QStringLiteral("画笔（点击/拖动画）"), "pencil");
   tools_[1] =
       toolButton(this, QStringLiteral("▧ 填充"), QStringLiteral("填充（刷满连通的同色区域）"), "fill");
@@ -45,10 +47,9 @@ PixelEditor::PixelEditor(QWidget* parent) : QWidget(parent) {
   clear_ = toolButton(this, QStringLiteral("✕ 清空"), QStringLiteral("清空（整格变成透明）"), "clear");
   connect(clear_, &QToolButton::clicked, this, &PixelEditor::clearPicture);
   toolsRow->addWidget(clear_);
-  toolsRow->addStretch(1);
   v->addLayout(toolsRow);
 
-  auto* inkRow = new QHBoxLayout;
+  auto* inkRow = new FlowLayout(nullptr, 6);
   for (int i = 0; i < 4; ++i) {
     chips_[i] = toolButton(this, i == 0 ? QStringLiteral("空") : QString::number(i),
                            i == 0 ? QStringLiteral("透明") : QStringLiteral("颜色 %1").arg(i),
@@ -58,7 +59,6 @@ PixelEditor::PixelEditor(QWidget* parent) : QWidget(parent) {
     inkRow->addWidget(chips_[i]);
     connect(chips_[i], &QToolButton::clicked, this, [this, i] { setInk(i); });
   }
-  inkRow->addStretch(1);
   v->addLayout(inkRow);
 
   canvas_ = new PixelCanvas(this);

@@ -25,6 +25,7 @@
 #include "editor/resources/pixel_editor.h"
 #include "core/game/motion_types.h"
 #include "editor/resources/record_grid.h"
+#include "editor/scene/flow_layout.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -39,7 +40,7 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     : QWidget(parent), ctx_(ctx), hooks_(std::move(hooks)) {
   setObjectName(QStringLiteral("twSpritesPane"));
   QVBoxLayout* v = scrollingBody(this);
-  auto* bar = new QHBoxLayout;
+  auto* bar = new FlowLayout(nullptr, 6);
   new_ = new QPushButton(QStringLiteral("＋ 新建"), this);
   library_ = new QPushButton(this);
   library_->setToolTip(QStringLiteral(
@@ -52,19 +53,17 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   bar->addWidget(new_);
   bar->addWidget(library_);
   bar->addWidget(import_);
-  bar->addStretch(1);
   v->addLayout(bar);
   count_->setAlignment(Qt::AlignRight);
   count_->setObjectName(QStringLiteral("twMuted"));
   v->addWidget(count_);
   grid_ = new RecordGrid(this, 40);
   v->addWidget(grid_);
-  auto* recordBar = new QHBoxLayout;
+  auto* recordBar = new FlowLayout(nullptr, 6);
   hero_ = new QPushButton(QStringLiteral("设为主角"), this);
   delete_ = new QPushButton(QStringLiteral("删除"), this);
   recordBar->addWidget(hero_);
   recordBar->addWidget(delete_);
-  recordBar->addStretch(1);
   v->addLayout(recordBar);
 
   inspector_ = new QGroupBox(this);
@@ -118,12 +117,11 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   dv->setContentsMargins(0, 0, 0, 0);
   actionsLabel_ = heading(QString(), drawing_);
   dv->addWidget(actionsLabel_);
-  actionChips_ = new QGridLayout;
-  actionChips_->setSpacing(3);
+  actionChips_ = new FlowLayout(nullptr, 3);
   addAction_ = new QToolButton(drawing_);
   addAction_->setObjectName(QStringLiteral("twAddAction"));
   addAction_->setText(QStringLiteral("＋ 动作"));
-  actionChips_->addWidget(addAction_, 0, 0);
+  actionChips_->addWidget(addAction_);
   dv->addLayout(actionChips_);
   auto* actionRow = new QHBoxLayout;
   actionRow->addWidget(new QLabel(QStringLiteral("动作名称"), drawing_));
@@ -137,16 +135,14 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   fpsRow->addWidget(actionFps_);
   fpsRow->addStretch(1);
   dv->addLayout(fpsRow);
-  frameStrip_ = new QHBoxLayout;
-  frameStrip_->setSpacing(3);
+  frameStrip_ = new FlowLayout(nullptr, 3);
   addFrame_ = new QToolButton(drawing_);
   addFrame_->setObjectName(QStringLiteral("twAddFrame"));
   addFrame_->setText(QStringLiteral("＋"));
   addFrame_->setFixedSize(36, 36);
   frameStrip_->addWidget(addFrame_);
-  frameStrip_->addStretch(1);
   dv->addLayout(frameStrip_);
-  auto* playRow = new QHBoxLayout;
+  auto* playRow = new FlowLayout(nullptr, 6);
   play_ = new QPushButton(drawing_);
   frameText_ = new QLabel(drawing_);
   deleteFrame_ = new QPushButton(QStringLiteral("删帧"), drawing_);
@@ -154,7 +150,6 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   playRow->addWidget(play_);
   playRow->addWidget(deleteFrame_);
   playRow->addWidget(deleteAction_);
-  playRow->addStretch(1);
   dv->addLayout(playRow);
   frameText_->setWordWrap(true);
   dv->addWidget(frameText_);
@@ -542,13 +537,18 @@ void SpritesPane::refreshInspector() {
       connect(b, &QToolButton::clicked, this, [this, index] { selectAction(index); });
       actionButtons_.push_back(b);
     }
-    for (int i = 0; i < nActions; ++i) actionChips_->addWidget(actionButtons_[i], i / 4, i % 4);
-    actionChips_->addWidget(addAction_, nActions / 4, nActions % 4);
+    while (QLayoutItem* item = actionChips_->takeAt(0)) delete item;
+    for (int i = 0; i < nActions; ++i) actionChips_->addWidget(actionButtons_[i]);
+    actionChips_->addWidget(addAction_);
   }
   for (int i = 0; i < nActions; ++i) {
     const SpriteAction& a = s->actions[i];
-    actionButtons_[i]->setText((i == 0 ? QStringLiteral("★ ") : QString()) + QString::fromStdString(a.name));
-    actionButtons_[i]->setToolTip(QStringLiteral("%1 帧 · %2 fps").arg(a.frames.size()).arg(a.fps));
+    // Long names are cut short on the chip so the chips keep wrapping in a narrow panel.
+    QString full = (i == 0 ? QStringLiteral("★ ") : QString()) + QString::fromStdString(a.name);
+    QString shown = actionButtons_[i]->fontMetrics().elidedText(full, Qt::ElideRight, 140);
+    QString tip = QStringLiteral("%1 帧 · %2 fps").arg(a.frames.size()).arg(a.fps);
+    actionButtons_[i]->setText(shown);
+    actionButtons_[i]->setToolTip(shown == full ? tip : full + QStringLiteral(" · ") + tip);
     actionButtons_[i]->setChecked(i == action_);
   }
   bool actionsFull = nActions >= kMaxSpriteActions;
@@ -585,7 +585,9 @@ void SpritesPane::refreshInspector() {
     b->setFixedSize(36, 36);
     b->setToolTip(QStringLiteral("第 %1 帧（点击编辑这一帧）").arg(index + 1));
     connect(b, &QToolButton::clicked, this, [this, index] { selectFrame(index); });
-    frameStrip_->insertWidget(index, b);
+    frameStrip_->removeWidget(addFrame_);  // "＋" stays last
+    frameStrip_->addWidget(b);
+    frameStrip_->addWidget(addFrame_);
     frameButtons_.push_back(b);
   }
   frameShown_.resize(nFrames);

@@ -14,8 +14,6 @@ class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
-class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +21,7 @@ class QSpinBox;
 class QToolButton;
 
 namespace tw::editor {
+class FlowLayout;
 class EditorContext;
 class ImportButton;
 class OptionList;
@@ -106,12 +105,12 @@ class SpritesPane : public QWidget {
   QLabel* blankHint_;
   QWidget* drawing_;  // everything below that the blank sprite does not have
   QLabel* actionsLabel_;
-  QGridLayout* actionChips_;  // four chips a row, then "＋ 动作"
+  FlowLayout* actionChips_;  // the action chips in order, then "＋ 动作"; they wrap to the width
   std::vector<QToolButton*> actionButtons_;
   QToolButton* addAction_;
   QLineEdit* actionName_;
   QSpinBox* actionFps_;
-  QHBoxLayout* frameStrip_;
+  FlowLayout* frameStrip_;  // frame buttons, then "＋"; they wrap to the width
   std::vector<QToolButton*> frameButtons_;
   std::vector<std::pair<PixelGrid, Colours>> frameShown_;  // what each frame button shows
   QToolButton* addFrame_;

@@ -1,7 +1,6 @@
 #include "editor/scene/entity_list.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -11,6 +10,7 @@
 #include "core/game/motion_types.h"
 #include "core/model/builders.h"
 #include "core/model/queries.h"
+#include "editor/scene/flow_layout.h"
 #include "editor/scene/scene_editor.h"
 #include "editor/scene/tile_images.h"
 #include "editor/shell/editor_context.h"
@@ -52,7 +52,8 @@ EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
   auto* v = new QVBoxLayout(body_);
   v->setContentsMargins(0, 0, 0, 0);
 
-  auto* bar = new QHBoxLayout();
+  // Both button rows wrap in a narrow panel instead of pushing the panel wider.
+  auto* bar = new FlowLayout(nullptr, 6);
   auto* beside = new QPushButton(QStringLiteral("＋ 在出生点旁放置"), body_);
   beside->setObjectName(QStringLiteral("placeBesideSpawn"));
   beside->setToolTip(QStringLiteral("在场景出生点旁边放一只当前精灵的实体"));
@@ -61,7 +62,6 @@ EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
   count_ = new QLabel(body_);
   bar->addWidget(beside);
   bar->addWidget(click);
-  bar->addStretch();
   bar->addWidget(count_);
   v->addLayout(bar);
   connect(beside, &QPushButton::clicked, this, [this] { placeBesideSpawn(false); });
@@ -76,7 +76,7 @@ EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
   gridLayout_->setSpacing(4);
   v->addWidget(grid_);
 
-  auto* bottom = new QHBoxLayout();
+  auto* bottom = new FlowLayout(nullptr, 6);
   blank_ = new QPushButton(QStringLiteral("＋ 空白实体（不可见）"), body_);
   blank_->setObjectName(QStringLiteral("placeBlank"));
   blank_->setToolTip(QStringLiteral("放一个看不见的空白实体：当传送落点 / 碰撞触发区，或挂「碰到时」效果"));
@@ -87,7 +87,6 @@ EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
   bottom->addWidget(blank_);
   bottom->addWidget(another_);
   bottom->addWidget(delete_);
-  bottom->addStretch();
   v->addLayout(bottom);
   connect(blank_, &QPushButton::clicked, this, [this] { placeBesideSpawn(true); });
   connect(another_, &QPushButton::clicked, this, &EntityList::placeAnother);
@@ -159,7 +158,9 @@ void EntityList::refresh() {
     if (!s) look = QStringLiteral("?");
     else if (s->id == "blank" || s->key == "blank") look = QStringLiteral("空");
     else cell->setIcon(QIcon(QPixmap::fromImage(sprite_image(doc, *s, 4, resting_frame(*s, e)))));
-    QString text = (look.isEmpty() ? QString() : look + QLatin1Char('\n')) + q(e.name) +
+    // A long name is cut short so four cells still fit side by side; the tip has it whole.
+    QString name = cell->fontMetrics().elidedText(q(e.name), Qt::ElideRight, 62);
+    QString text = (look.isEmpty() ? QString() : look + QLatin1Char('\n')) + name +
                    QStringLiteral("\n%1,%2").arg(e.c).arg(e.r);
     if (e.spawn > 0) text += QStringLiteral(" #%1").arg(e.spawn);
     cell->setText(text);
