@@ -90,6 +90,13 @@ SceneEditor::SceneEditor(EditorContext& ctx, QWidget* parent) : QWidget(parent),
   refresh();
 }
 
+SceneEditor::~SceneEditor() {
+  // Children are destroyed after this body; nothing they emit on the way out may reach us.
+  toolbar_->detach();
+  disconnect(viewport_, nullptr, this, nullptr);
+  disconnect(&ctx_, nullptr, this, nullptr);
+}
+
 const SceneRecord* SceneEditor::scene() const { return find_scene(ctx_.document(), ctx_.currentSceneId()); }
 
 void SceneEditor::refresh() {

@@ -21,6 +21,7 @@ class SceneEditor : public QWidget {
   Q_OBJECT
  public:
   explicit SceneEditor(EditorContext& ctx, QWidget* parent = nullptr);
+  ~SceneEditor() override;
 
   SceneViewport* viewport() const { return viewport_; }
   EditorContext& context() const { return ctx_; }

@@ -69,7 +69,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
     f->setButtonSymbols(QAbstractSpinBox::NoButtons);
     f->setFixedWidth(46);
     connect(f, &QSpinBox::editingFinished, this, [this] {
-      if (!refreshing_) editor_->resizeCurrentScene(cols_->value(), rows_->value());
+      if (!quiet()) editor_->resizeCurrentScene(cols_->value(), rows_->value());
     });
   }
   row->addWidget(sizeLabel);
@@ -115,9 +115,9 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   fix_->setObjectName(QStringLiteral("fixQuads"));
   fix_->setToolTip(QStringLiteral("一键对齐：把所有混用调色板的 2×2 色块按多数票整理成合法布局，导出 ROM / Quorlin "
                                   "就与编辑器完全一致（可撤销）"));
-  connect(grid_, &QToolButton::toggled, this, [this](bool on) { if (!refreshing_) editor_->setGridShown(on); });
-  connect(windows_, &QToolButton::toggled, this, [this](bool on) { if (!refreshing_) editor_->setWindowLayerShown(on); });
-  connect(attributes_, &QToolButton::toggled, this, [this](bool on) { if (!refreshing_) editor_->setAttributeGridShown(on); });
+  connect(grid_, &QToolButton::toggled, this, [this](bool on) { if (!quiet()) editor_->setGridShown(on); });
+  connect(windows_, &QToolButton::toggled, this, [this](bool on) { if (!quiet()) editor_->setWindowLayerShown(on); });
+  connect(attributes_, &QToolButton::toggled, this, [this](bool on) { if (!quiet()) editor_->setAttributeGridShown(on); });
   connect(fix_, &QPushButton::clicked, this, [this] { editor_->fixAttributeQuads(); });
   row2->addWidget(grid_);
   row2->addWidget(windows_);
@@ -129,7 +129,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   music_->setObjectName(QStringLiteral("musicChoice"));
   music_->setToolTip(QStringLiteral("当前场景的背景音乐 —— 「运行」里立刻能听到，导出 .nes 时带走这一首"));
   connect(music_, &QComboBox::activated, this, [this](int i) {
-    if (!refreshing_) editor_->setMusic(music_->itemData(i).toString().toStdString());
+    if (!quiet()) editor_->setMusic(music_->itemData(i).toString().toStdString());
   });
   scroll_ = new QComboBox(this);
   scroll_->setObjectName(QStringLiteral("scrollChoice"));
@@ -137,7 +137,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   for (const char* dir : kScrollDirs)
     scroll_->addItem(QStringLiteral("⇢ ") + QString::fromStdString(scroll_direction_label(dir)), QString::fromLatin1(dir));
   connect(scroll_, &QComboBox::activated, this, [this](int i) {
-    if (!refreshing_) editor_->setAutoscroll(scroll_->itemData(i).toString().toStdString());
+    if (!quiet()) editor_->setAutoscroll(scroll_->itemData(i).toString().toStdString());
   });
   speed_ = new QDoubleSpinBox(this);
   speed_->setObjectName(QStringLiteral("scrollSpeed"));
@@ -148,7 +148,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   speed_->setKeyboardTracking(false);
   speed_->setToolTip(QStringLiteral("滚屏速度：像素 / 帧（60 帧 = 1 秒）"));
   connect(speed_, &QDoubleSpinBox::editingFinished, this, [this] {
-    if (refreshing_) return;
+    if (quiet()) return;
     double shown = editor_->setAutoscrollSpeed(speed_->value());
     refreshing_ = true;
     speed_->setValue(shown);
@@ -159,7 +159,7 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   mode_->setToolTip(QStringLiteral("整个工程的玩法：横版跳跃（重力 + 跳跃 + 卷屏）/ 俯视冒险（四方向走动）"));
   for (const auto& m : game_modes()) mode_->addItem(QStringLiteral("◈ ") + QString::fromStdString(m.label), QString::fromStdString(m.id));
   connect(mode_, &QComboBox::activated, this, [this](int i) {
-    if (!refreshing_) editor_->switchMode(mode_->itemData(i).toString().toStdString());
+    if (!quiet()) editor_->switchMode(mode_->itemData(i).toString().toStdString());
   });
   for (QComboBox* box : {music_, scroll_, mode_}) box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   row2->addWidget(new QLabel(QStringLiteral("♫"), this));
@@ -201,6 +201,7 @@ QToolButton* SceneToolbar::toolButton(const QString& id) const {
 void SceneToolbar::setZoom(double zoom) { zoomLabel_->setText(QStringLiteral("%1%").arg(std::lround(zoom * 100))); }
 
 void SceneToolbar::refresh() {
+  if (detached_) return;
   refreshing_ = true;
   const ProjectDocument& doc = editor_->context().document();
   const SceneRecord* scene = find_scene(doc, editor_->context().currentSceneId());

@@ -21,6 +21,9 @@ class SceneToolbar : public QWidget {
   // Re-reads the editor state and the current scene.
   void refresh();
   void setZoom(double zoom);
+  // From now on the fields report nothing: the editor is being destroyed, and a field that loses
+  // focus on the way out must not call back into it.
+  void detach() { detached_ = true; }
 
   QSpinBox* colsField() const { return cols_; }
   QSpinBox* rowsField() const { return rows_; }
@@ -47,7 +50,9 @@ class SceneToolbar : public QWidget {
   QDoubleSpinBox* speed_;
   QComboBox* mode_;
   QLabel* zoomLabel_;
+  bool quiet() const { return refreshing_ || detached_; }
   bool refreshing_ = false;
+  bool detached_ = false;
 };
 
 }  // namespace tw::editor
