@@ -1,5 +1,7 @@
 #include "editor/resources/animations_pane.h"
 
+#include "editor/resources/record_edit.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -167,29 +169,16 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
     doc.assets.images[at].edit().pixels = grid;  // the shared image: every user changes
     ctx_.replaceDocument(std::move(doc));
   });
-  gridTimer_.setSingleShot(true);
-  gridTimer_.setInterval(120);
-  connect(&gridTimer_, &QTimer::timeout, this, [this] {
-    if (isVisible()) refreshGrid();
-  });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
   connect(&timer_, &QTimer::timeout, this, [this] { tick(app_clock().now_ms()); });
   timer_.start(30);
   refresh();
 }
 
-const AnimationRecord* AnimationsPane::current() const {
-  const auto& list = ctx_.document().assets.animations;
-  int at = index_of(list, selected_);
-  return at < 0 ? nullptr : &*list[at];
-}
+const AnimationRecord* AnimationsPane::current() const { return record_by_id(ctx_.document().assets.animations, selected_); }
 
 void AnimationsPane::editCurrent(const std::function<void(AnimationRecord&)>& change) {
-  int at = index_of(ctx_.document().assets.animations, selected_);
-  if (at < 0) return;
-  ProjectDocument doc = ctx_.document();
-  change(doc.assets.animations[at].edit());
-  ctx_.replaceDocument(std::move(doc));
+  edit_record(ctx_, &Assets::animations, selected_, change);
 }
 
 void AnimationsPane::select(const std::string& id) {
@@ -267,12 +256,7 @@ void AnimationsPane::refresh(bool force) {
   delete_->setEnabled(list.size() > 1);
   empty_->setVisible(list.empty());
   grid_->setVisible(!list.empty());
-  if (force) {
-    gridTimer_.stop();
-    refreshGrid();
-  } else if (!gridTimer_.isActive()) {
-    gridTimer_.start();
-  }
+  gridRefresh_.request(force);
   refreshInspector();
 }
 

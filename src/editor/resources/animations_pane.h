@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "editor/resources/grid_refresh.h"
 #include "editor/resources/pane_hooks.h"
 #include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
@@ -87,6 +88,6 @@ class AnimationsPane : public QWidget {
   Cow<Palettes> snapshotPalettes_, imagePalettes_;
   bool stale_ = false;
   // Grid thumbnails follow a stroke a few times a second instead of after every pixel.
-  QTimer gridTimer_;  // frame index each preview shows
+  GridRefresh gridRefresh_{this, [this] { refreshGrid(); }};
 };
 }  // namespace tw::editor

@@ -1,5 +1,7 @@
 #include "editor/resources/images_pane.h"
 
+#include "editor/resources/record_edit.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -123,27 +125,14 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   connect(pixels_, &PixelEditor::editStarts, this, [this] { ctx_.pushUndo(); });
   connect(pixels_, &PixelEditor::pictureChanged, this,
           [this](const PixelGrid& grid) { editCurrent([&](ImageRecord& r) { r.pixels = grid; }); });
-  gridTimer_.setSingleShot(true);
-  gridTimer_.setInterval(120);
-  connect(&gridTimer_, &QTimer::timeout, this, [this] {
-    if (isVisible()) refreshGrid();
-  });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
   refresh();
 }
 
-const ImageRecord* ImagesPane::current() const {
-  const auto& images = ctx_.document().assets.images;
-  int at = index_of(images, selected_);
-  return at < 0 ? nullptr : &*images[at];
-}
+const ImageRecord* ImagesPane::current() const { return record_by_id(ctx_.document().assets.images, selected_); }
 
 void ImagesPane::editCurrent(const std::function<void(ImageRecord&)>& change) {
-  int at = index_of(ctx_.document().assets.images, selected_);
-  if (at < 0) return;
-  ProjectDocument doc = ctx_.document();
-  change(doc.assets.images[at].edit());
-  ctx_.replaceDocument(std::move(doc));
+  edit_record(ctx_, &Assets::images, selected_, change);
 }
 
 void ImagesPane::select(const std::string& id) {
@@ -189,12 +178,7 @@ void ImagesPane::refresh(bool force) {
   if (index_of(images, selected_) < 0) selected_ = images.empty() ? std::string() : images.front()->id;
   count_->setText(QStringLiteral("%1 枚 · 8×8").arg(images.size()));
   delete_->setEnabled(images.size() > 1);
-  if (force) {
-    gridTimer_.stop();
-    refreshGrid();
-  } else if (!gridTimer_.isActive()) {
-    gridTimer_.start();
-  }
+  gridRefresh_.request(force);
   refreshInspector();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // "图片": the project's background tiles — a grid of all images and an inspector for the
 // selected one (name, palette, solidity, pixels, the palette's four colours).
-#include <QTimer>
 #include <QWidget>
 #include <vector>
 
+#include "editor/resources/grid_refresh.h"
 #include "editor/resources/pane_hooks.h"
 #include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
@@ -81,6 +81,6 @@ class ImagesPane : public QWidget {
   Cow<Palettes> snapshotPalettes_;
   bool stale_ = false;
   // Grid thumbnails follow a stroke a few times a second instead of after every pixel.
-  QTimer gridTimer_;
+  GridRefresh gridRefresh_{this, [this] { refreshGrid(); }};
 };
 }  // namespace tw::editor

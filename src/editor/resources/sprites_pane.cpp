@@ -1,5 +1,7 @@
 #include "editor/resources/sprites_pane.h"
 
+#include "editor/resources/record_edit.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -301,11 +303,6 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     int a = action_, f = frame_;
     editCurrent([&](SpriteRecord& r) { set_sprite_frame(r, a, f, grid); });
   });
-  gridTimer_.setSingleShot(true);
-  gridTimer_.setInterval(120);
-  connect(&gridTimer_, &QTimer::timeout, this, [this] {
-    if (isVisible()) refreshGrid();
-  });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
 
   const auto& sprites = ctx_.document().assets.sprites;
@@ -329,19 +326,10 @@ void SpritesPane::hideEvent(QHideEvent* e) {
   if (hooks_.spriteSelected) hooks_.spriteSelected(std::string());
 }
 
-const SpriteRecord* SpritesPane::current() const {
-  const auto& list = ctx_.document().assets.sprites;
-  int at = index_of(list, selected_);
-  return at < 0 ? nullptr : &*list[at];
-}
+const SpriteRecord* SpritesPane::current() const { return record_by_id(ctx_.document().assets.sprites, selected_); }
 
 void SpritesPane::editCurrent(const std::function<void(SpriteRecord&)>& change, bool undo) {
-  int at = index_of(ctx_.document().assets.sprites, selected_);
-  if (at < 0) return;
-  if (undo) ctx_.pushUndo();
-  ProjectDocument doc = ctx_.document();
-  change(doc.assets.sprites[at].edit());
-  ctx_.replaceDocument(std::move(doc));
+  edit_record(ctx_, &Assets::sprites, selected_, change, undo);
 }
 
 void SpritesPane::select(const std::string& id) {
@@ -452,12 +440,7 @@ void SpritesPane::refresh(bool force) {
   int missing = missingLibrary_;
   library_->setText(QStringLiteral("＋ 内置库 (%1)").arg(missing));
   library_->setEnabled(missing > 0);
-  if (force) {
-    gridTimer_.stop();
-    refreshGrid();
-  } else if (!gridTimer_.isActive()) {
-    gridTimer_.start();
-  }
+  gridRefresh_.request(force);
   refreshInspector();
 }
 

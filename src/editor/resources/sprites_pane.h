@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "editor/resources/grid_refresh.h"
 #include "editor/resources/pane_hooks.h"
 #include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
@@ -138,6 +139,6 @@ class SpritesPane : public QWidget {
   int missingLibrary_ = 0;
   bool stale_ = false;
   // Grid thumbnails follow a stroke a few times a second instead of after every pixel.
-  QTimer gridTimer_;
+  GridRefresh gridRefresh_{this, [this] { refreshGrid(); }};
 };
 }  // namespace tw::editor
