@@ -19,6 +19,20 @@ class EditorContext : public QObject {
   ~EditorContext() override = default;
 
   virtual const ProjectDocument& document() const = 0;
+
+  // ---- The one edit path -------------------------------------------------------------------
+  // Every document change goes through apply(): `change` runs on a copy of the current document
+  // (records it does not touch stay shared), the repairs the loader would make follow, and only
+  // when the result differs is it installed as one undo step named `label`. Inside a gesture
+  // (begin ... end: a stroke, a drag, one focus session of typing) all applies form one step,
+  // or none when nothing changed. Returns whether the document changed.
+  // silent = not reported to a running lesson.
+  using DocumentChange = std::function<void(ProjectDocument&)>;
+  virtual bool apply(const QString& label, const DocumentChange& change, bool silent = false);
+  // Starts a gesture; nested begins are counted and only the outermost end() closes it.
+  virtual void begin(const QString& label);
+  virtual void end();
+  bool inGesture() const { return gestureDepth_ > 0; }
   // Installs a changed copy and marks the document dirty. silent = not reported to a lesson.
   virtual void replaceDocument(ProjectDocument doc, bool silent = false) = 0;
   // Replaces one scene by a function of it (through replaceDocument).
@@ -35,6 +49,10 @@ class EditorContext : public QObject {
   virtual void openScene(const std::string& sceneId) = 0;
   // The scene of the active tab, or empty.
   virtual std::string currentSceneId() const = 0;
+
+ protected:
+  int gestureDepth_ = 0;
+  QString gestureLabel_;
 
  signals:
   // Emitted after every install of a document (edit, undo, redo, load). Views compare the
