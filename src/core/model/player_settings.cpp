@@ -59,7 +59,8 @@ std::string list_of_choices(const std::vector<std::pair<std::string, std::string
 
 bool is_mark(const std::string& s) {
   if (s.size() != 7 || s[0] != '#') return false;
-  return std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  return std::all_of(s.begin() + 1, s.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 }  // namespace
 
@@ -95,7 +96,8 @@ void set_player_gun(ProjectDocument& doc, const ShootSettings& gun) {
   for (const auto& i : doc.assets.images) known.images.insert(i->id);
   for (const auto& s : doc.assets.sprites) known.sprites.insert(s->id);
   ShootSettings next = load::load_shoot(shoot_to_json(gun), known);
-  if (shoot_to_json(next) != shoot_to_json(doc.meta->playerShoot)) doc.meta.edit().playerShoot = std::move(next);
+  if (shoot_to_json(next) != shoot_to_json(doc.meta->playerShoot))
+    doc.meta.edit().playerShoot = std::move(next);
 }
 
 std::string_view require_player_action(std::string_view word) {
@@ -108,7 +110,8 @@ std::string_view require_player_action(std::string_view word) {
 std::string require_key(std::string_view word) {
   std::string code = key_from_name(word);
   if (code.empty())
-    throw UserError("认不出这个键「" + std::string(word) + "」，可以试：z / 空格 / 左 / Enter / KeyJ / ArrowLeft");
+    throw UserError("认不出这个键「" + std::string(word) +
+                    "」，可以试：z / 空格 / 左 / Enter / KeyJ / ArrowLeft");
   return code;
 }
 
@@ -246,7 +249,8 @@ const SceneRecord* start_position_scene(const ProjectDocument& doc, const std::s
   return doc.scenes.empty() ? nullptr : &*doc.scenes.front();
 }
 
-std::vector<SettingChoice> start_position_choices(const ProjectDocument& doc, const std::string& openSceneId) {
+std::vector<SettingChoice> start_position_choices(const ProjectDocument& doc,
+                                                  const std::string& openSceneId) {
   std::vector<SettingChoice> out{{"0", "场景默认出生格"}};
   std::vector<const EntityRecord*> marked;
   if (const SceneRecord* scene = start_position_scene(doc, openSceneId))

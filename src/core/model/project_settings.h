@@ -30,7 +30,7 @@ struct SceneRow {
   std::string size;    // "{cols}×{rows}"
   std::string cells;   // with "," every three digits
   int entities = 0;
-  int tileKinds = 0;       // distinct tile ids used
+  int tileKinds = 0;        // distinct tile ids used
   std::string presetLabel;  // the size preset's label when the size equals one, else empty
 };
 std::vector<SceneRow> scene_rows(const ProjectDocument& doc);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/model/entity_action_check.h"
 #include "core/model/builders.h"
+#include "core/model/entity_action_check.h"
 #include "core/model/project_settings.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"

@@ -22,11 +22,10 @@ TEST(Variables, RenameKeepsValueAndPlaceAndIgnoresBadNames) {
     bool renamed;
     const char* first;
   } cases[] = {
-      {"B", false, "A"},       // taken
-      {"A", false, "A"},       // the same name
-      {"9X", false, "A"},      // not a name
-      {"toolongname", false, "A"},
-      {"$coins", true, "coins"},  // leading "$" dropped
+      {"B", false, "A"},                                       // taken
+      {"A", false, "A"},                                       // the same name
+      {"9X", false, "A"},                                      // not a name
+      {"toolongname", false, "A"}, {"$coins", true, "coins"},  // leading "$" dropped
       {" hp_2 ", true, "hp_2"},
   };
   for (const auto& c : cases) {
@@ -150,8 +149,10 @@ TEST(PlayerSettings, HeartsCountAndStartMenuStatus) {
     int lives;
     const char* status;
   } cases[] = {
-      {12, 9, "红心生命 → 每人 9 颗"}, {std::nullopt, 0, "红心生命已关闭"},  // "x" is not a number
-      {3, 3, "红心生命 → 每人 3 颗"},  {-1, 0, "红心生命已关闭"},
+      {12, 9, "红心生命 → 每人 9 颗"},
+      {std::nullopt, 0, "红心生命已关闭"},  // "x" is not a number
+      {3, 3, "红心生命 → 每人 3 颗"},
+      {-1, 0, "红心生命已关闭"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(set_hearts(doc, c.n), c.status);
@@ -200,7 +201,8 @@ TEST(PlayerSettings, StartChoicesFollowTheStartSceneAndItsEntities) {
   };
   EXPECT_EQ(labels(), (std::vector<std::string>{"场景默认出生格", "位置 #1 · 村民", "位置 #2 · 金币"}));
   doc.scenes[0].edit().entities.erase(doc.scenes[0].edit().entities.begin());  // the #2 entity goes
-  EXPECT_EQ(labels(), (std::vector<std::string>{"场景默认出生格", "位置 #1 · 村民", "位置 #2（该场景里没有）"}));
+  EXPECT_EQ(labels(),
+            (std::vector<std::string>{"场景默认出生格", "位置 #1 · 村民", "位置 #2（该场景里没有）"}));
   // Choosing a start scene resets the position.
   set_start_scene(doc, "");
   EXPECT_EQ(doc.meta->playerSetup.start.spawn, 0);
