@@ -59,6 +59,10 @@ std::string to_fixed(double x, int digits);
 std::size_t utf16_length(std::string_view utf8);
 // The longest prefix of at most `units` UTF-16 units; never splits a surrogate pair.
 std::string utf16_cut(std::string_view utf8, std::size_t units);
+// The UTF-16 code units of a UTF-8 string (each invalid byte becomes one U+FFFD).
+std::u16string to_utf16(std::string_view utf8);
+// String.prototype.toLowerCase for the letters A-Z (other text is kept as it is).
+std::string ascii_lower(std::string_view text);
 // Code points of a UTF-8 string.
 std::size_t code_points(std::string_view utf8);
 // Appends one code point as UTF-8.
