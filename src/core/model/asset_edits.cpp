@@ -57,16 +57,6 @@ bool set_image_pixels(ProjectDocument& doc, const std::string& id, const PixelGr
   return set_field(doc.assets.images, id, &ImageRecord::pixels, pixels);
 }
 
-bool set_palette_colour(ProjectDocument& doc, bool sprites, int palette, int index, int colour) {
-  if (index < 0 || index > 3 || colour < 0 || colour > 63) return false;
-  const auto& list = sprites ? doc.palettes->spr : doc.palettes->bg;
-  if (palette < 0 || palette >= int(list.size()) || list[std::size_t(palette)][std::size_t(index)] == colour)
-    return false;
-  auto& pals = doc.palettes.edit();
-  (sprites ? pals.spr : pals.bg)[std::size_t(palette)][std::size_t(index)] = colour;
-  return true;
-}
-
 // ---- animations ----------------------------------------------------------------------------
 
 std::string add_animation(ProjectDocument& doc, const std::string& first_frame) {

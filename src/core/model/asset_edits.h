@@ -15,8 +15,6 @@ bool set_image_name(ProjectDocument& doc, const std::string& id, const std::stri
 bool set_image_palette(ProjectDocument& doc, const std::string& id, int pal);
 bool set_image_solid(ProjectDocument& doc, const std::string& id, bool solid);
 bool set_image_pixels(ProjectDocument& doc, const std::string& id, const PixelGrid& pixels);
-// One colour (0..63) of one palette; false when out of range or already that colour.
-bool set_palette_colour(ProjectDocument& doc, bool sprites, int palette, int index, int colour);
 
 // ---- animations ----------------------------------------------------------------------------
 // A new animation whose first frame is `first_frame` when that names an image, else the first

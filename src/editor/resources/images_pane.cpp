@@ -11,6 +11,7 @@
 #include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/palette.h"
+#include "core/model/project_settings.h"
 #include "core/model/record_deletes.h"
 #include "core/model/resource_edits.h"
 #include "editor/resources/colour_picker.h"

@@ -4,6 +4,7 @@
 
 #include "core/model/asset_edits.h"
 #include "core/model/builders.h"
+#include "core/model/project_settings.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"
 
@@ -57,6 +58,15 @@ void EditorSession::installed(const ProjectDocument& before, ChangeKinds, Cause 
   if (cause == Cause::Redo) status_ = QStringLiteral("已重做");
   state_.changed(hasLocation());
   refreshTabLabels();
+}
+
+void EditorSession::replacePaletteEntry(bool sprites, int palette, int index, int colour) {
+  apply(QStringLiteral("修改调色板"),
+        [&](ProjectDocument& doc) { set_palette_colour(doc, sprites, palette, index, colour); });
+}
+
+void EditorSession::replaceMeta(const std::function<void(ProjectMeta&)>& change) {
+  apply(QStringLiteral("修改工程设置"), [&](ProjectDocument& doc) { change(doc.meta.edit()); });
 }
 
 bool EditorSession::undo() {

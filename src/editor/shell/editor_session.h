@@ -54,6 +54,11 @@ class EditorSession final : public EditorContext {
   bool replaceDocument(ProjectDocument doc, const QString& label = QStringLiteral("命令"),
                        bool silent = false);
 
+  // Shorthands over apply(): one undo step each. Entry 0 of a background palette is the shared
+  // backdrop (core/model/project_settings.h).
+  void replacePaletteEntry(bool sprites, int palette, int index, int colour);
+  void replaceMeta(const std::function<void(ProjectMeta&)>& change);
+
   // Undo / redo (availability and labels: EditorContext::canUndo, undoLabel …).
   bool undo() override;
   bool redo() override;
