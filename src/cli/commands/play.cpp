@@ -66,7 +66,11 @@ int run_play(const Args& input, std::ostream& out, std::ostream& err) {
     Raster surface;
     game::PlayPainter painter;
     painter.draw(surface, *session.test());
-    write_output(png, encode_png(surface));
+    try {
+      write_output(png, encode_png(surface));
+    } catch (const std::exception&) {
+      throw UserError("无法写入文件：" + png);
+    }
   }
   return 0;
 }
