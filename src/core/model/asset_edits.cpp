@@ -226,7 +226,7 @@ int move_scene(ProjectDocument& doc, const std::string& id, int delta) {
   return j;
 }
 
-bool set_start_scene(ProjectDocument& doc, const std::string& id) {
+bool move_scene_to_front(ProjectDocument& doc, const std::string& id) {
   int i = index_of(doc.scenes, id);
   if (i <= 0) return false;
   auto moved = doc.scenes[std::size_t(i)];

@@ -59,7 +59,7 @@ bool rename_scene(ProjectDocument& doc, const std::string& id, const std::string
 // Swaps with the neighbour; returns the new index, or -1.
 int move_scene(ProjectDocument& doc, const std::string& id, int delta);
 // Moves the scene to the front (the start scene).
-bool set_start_scene(ProjectDocument& doc, const std::string& id);
+bool move_scene_to_front(ProjectDocument& doc, const std::string& id);
 
 // Runs a scene operation (scene_ops.h) on a copy of the scene and keeps it when the operation
 // reports a change; false when the scene is missing or nothing changed.

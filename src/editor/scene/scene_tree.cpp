@@ -297,7 +297,8 @@ void SceneTree::moveScene(const std::string& id, int delta) {
 }
 
 void SceneTree::setStartScene(const std::string& id) {
-  if (!ctx_.apply(QStringLiteral("设为启动场景"), [&](ProjectDocument& doc) { set_start_scene(doc, id); }))
+  if (!ctx_.apply(QStringLiteral("设为启动场景"),
+                  [&](ProjectDocument& doc) { move_scene_to_front(doc, id); }))
     return;
   ctx_.note(QStringLiteral("启动场景：%1").arg(q(ctx_.document().scenes.front()->name)));
 }
