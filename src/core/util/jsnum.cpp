@@ -335,6 +335,38 @@ std::string sanitize_utf8(std::string_view text) {
   return out;
 }
 
+bool is_valid_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = i;
+    if (decode(text, i) == 0xFFFD && i == at + 1) return false;
+  }
+  return true;
+}
+
+char32_t next_code_point(std::string_view utf8, std::size_t& i) { return decode(utf8, i); }
+
+std::u32string to_u32(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) out.push_back(decode(utf8, i));
+  return out;
+}
+
+std::string to_utf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) append_utf8(out, c);
+  return out;
+}
+
+bool is_space(char32_t c) { return is_js_space(c); }
+
+std::u32string_view trim_end(std::u32string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && is_js_space(text[end - 1])) --end;
+  return text.substr(0, end);
+}
+
 std::string trim(std::string_view text) { return std::string(trim_view(text)); }
 
 std::string_view trim_view(std::string_view text) {
