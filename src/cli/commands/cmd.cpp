@@ -56,6 +56,15 @@ std::optional<Options> parse(const Args& args) {
   return o;
 }
 
+// The project file rewritten whole; any failure is "无法写入文件：{PATH}" and leaves the old file.
+void write_project(const std::string& path, const ProjectDocument& doc) {
+  try {
+    write_output(path, serialize_project(doc));
+  } catch (const std::exception&) {
+    throw UserError("无法写入文件：" + path);
+  }
+}
+
 // The command context of a headless run: the open scene is a plain id, undo and redo use a real
 // history, saving writes the file, and the actions that need the editor's windows are refused.
 struct HeadlessEditor {
@@ -82,7 +91,7 @@ struct HeadlessEditor {
       if (name == "publish") throw CommandError("命令行里不能打开发布窗口，请在编辑器里点「发布」");
       if (name == "save") {
         try {
-          write_output(path, serialize_project(doc));
+          write_project(path, doc);
         } catch (const UserError& e) {
           throw CommandError(e.what());
         }
@@ -103,6 +112,8 @@ int run_cmd(const Args& args, std::ostream& out, std::ostream& err) {
     err << kUsageLine << "\n";
     return 1;
   }
+  std::optional<files::FileLock> lock;
+  if (options->save) lock.emplace(lock_for_update(options->path));
   HeadlessEditor editor;
   editor.path = options->path;
   editor.doc = load_project(read_input(options->path));
@@ -125,7 +136,7 @@ int run_cmd(const Args& args, std::ostream& out, std::ostream& err) {
   int status = result.ok ? 0 : 1;
   if (options->save && !same_document(loaded, editor.doc)) {
     try {
-      write_output(options->path, serialize_project(editor.doc));
+      write_project(options->path, editor.doc);
     } catch (const UserError& e) {
       err << e.what() << "\n";
       status = 1;
