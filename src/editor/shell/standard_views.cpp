@@ -90,10 +90,9 @@ PaneHooks hooksFor(EditorSession& session) {
 template <class Pane>
 Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
   if (auto* editor = attached<SceneEditor>(session, kEditorProperty))
-    QObject::connect(editor, &SceneEditor::resourceFocusRequested, pane,
-                     [pane, tab](const QString& t, const QString& id) {
-                       if (t == QLatin1String(tab)) pane->pick(id.toStdString());
-                     });
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, pane, [pane, tab](const QString& t, const QString& id) {
+      if (t == QLatin1String(tab)) pane->pick(id.toStdString());
+    });
   return pane;
 }
 
@@ -117,11 +116,10 @@ void installStandardViews() {
     QObject::connect(editor, &SceneEditor::hoverChanged, &session, &EditorSession::stateChanged);
     QObject::connect(editor, &SceneEditor::zoomChanged, &session, &EditorSession::stateChanged);
     // A pick on the canvas opens the panel on the picked record's tab.
-    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session,
-                     [&session](const QString& tab, const QString&) {
-                       session.setRightPanelShown(true);
-                       session.setResourceTab(tab);
-                     });
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session, [&session](const QString& tab, const QString&) {
+      session.setRightPanelShown(true);
+      session.setResourceTab(tab);
+    });
     return editor;
   };
   views.resourcePanes[QStringLiteral("images")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
