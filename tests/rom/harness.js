@@ -71,6 +71,8 @@ export class Machine {
     this.nes.loadROM(rom);
     this.nes.ppu.clipToTvSize = false;  // the whole 256 x 240 picture
     this.held = { 1: new Set(), 2: new Set() };
+    this.watches = new Map();
+    this.frameCount = 0;
   }
 
   // Runs n frames holding the given buttons: { 1: ["right"], 2: ["a"] }.
@@ -81,7 +83,44 @@ export class Machine {
       for (const b of want) if (!this.held[pad].has(b)) this.nes.buttonDown(pad, Buttons[b]);
       this.held[pad] = want;
     }
-    for (let i = 0; i < n; ++i) this.nes.frame();
+    for (let i = 0; i < n; ++i) {
+      if (this.watches.size) {
+        this.watchedFrame();
+      } else {
+        this.nes.frame();
+        this.frameCount++;
+      }
+    }
+  }
+
+  // Calls fn(machine) whenever the CPU is about to run the instruction at `address` (a
+  // symbol or a number); slower frames while any watch is set.
+  watch(address, fn) {
+    this.watches.set(this.address(address), fn);
+  }
+  // Where the PPU is now; cyclesSince(then) gives the CPU cycles since (under one frame).
+  position() {
+    return { line: this.nes.ppu.line, dot: this.nes.ppu.dot };
+  }
+  cyclesSince(then) {
+    const dots = ((this.nes.ppu.line - then.line + 262) % 262) * 341 + (this.nes.ppu.dot - then.dot);
+    return dots / 3;
+  }
+  watchedFrame() {
+    const { nes } = this;
+    nes.controllers[1].clock();
+    nes.controllers[2].clock();
+    nes.ppu.startFrame();
+    while (!nes.ppu.frameEnded) {
+      const fn = this.watches.get(nes.cpu.REG_PC);
+      if (fn) fn(this);
+      nes.cpu.emulate();
+    }
+    nes.ppu.frameEnded = false;
+    this.frameCount++;
+  }
+  renderingOn() {
+    return this.nes.ppu.f_bgVisibility === 1;
   }
 
   address(name) {

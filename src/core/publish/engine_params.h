@@ -45,6 +45,7 @@ struct EngineParams {
   ShooterRecords shooters;
   std::optional<PlayerShot> pshoot;
   int oamBullet = 0;
+  int chrBgTiles = 256, chrSprTiles = 256;  // tiles allocated in each pattern table (from 0)
 };
 
 }  // namespace tw

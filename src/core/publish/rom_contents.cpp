@@ -261,6 +261,16 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   auto menu = p.popups.numbers.find(project.meta->startMenu);
   p.startMenu = menu == p.popups.numbers.end() ? -1 : menu->second;
 
+  // The tiles each pattern table uses, counted from tile 0.
+  int bg_last = images + anims + (popups ? 65 : 0);
+  int spr_last = rc.plan.spritePatternCount;
+  if (p.hud && p.hud->form == "bg") bg_last = std::max(bg_last, p.hud->tileBase + static_cast<int>(p.hud->glyphs.size()) - 1);
+  if (p.hud && p.hud->form != "bg") spr_last = std::max(spr_last, p.hud->tileBase + sprite_hud_glyphs - 1);
+  if (p.hearts) spr_last = std::max(spr_last, p.hearts->empty);
+  if (popups) spr_last = std::max(spr_last, p.popCursor);
+  p.chrBgTiles = std::min(256, bg_last + 1);
+  p.chrSprTiles = std::min(256, spr_last + 1);
+
   for (const SceneWindow& w : scene_windows(project, scene)) {
     if (!w.window) continue;
     const bool hud = p.hud && w.window->id == p.hud->window;

@@ -1,4 +1,6 @@
 // Tile animation in CHR RAM (NMI) and the action frames of sprites (frame loop).
+#include <string>
+
 #include "core/publish/engine/engine_text.h"
 
 namespace tw::engine {
@@ -6,15 +8,20 @@ namespace tw::engine {
 void emit_animation(EngineText& out, const EngineParams& p, const Layout& l) {
   out.code(R"(
 ; ============ 图块动画（NMI） ============
-; 每个动画倒数到 0 就换下一帧并排队；每次 NMI 只写队首的一个 16 字节图案，
-; 先到先写（同一帧到期的按编号从小到大），所以再多的动画也轮得到。
+; 每个动画倒数到 0 就换下一帧。每次 NMI 只写一个 16 字节图案：在画面上
+; 还不是当前帧的动画里，挑最久没写过的（一样久就挑编号小的），
+; 所以同时到期的动画一个也不会被饿着。
 animtick:
   lda #%10001000
   sta ppuctrl
   ldx #0
 atloop:
   cpx animN
-  bcs atwrite
+  bcs atpick
+  lda animA,x
+  bmi atold
+  inc animA,x      ; 距上次写出的帧数（到 128 为止）
+atold:
   dec animW,x
   bne atnext
   txa
@@ -27,38 +34,57 @@ atloop:
   inc animF,x
   lda animF,x
   cmp animtab,y
-  bcc atqueue
+  bcc atnext
   lda #0
   sta animF,x
-atqueue:
-  lda abit,x
-  bit animP
-  bne atnext       ; 已在队里：保持原来的位置
-  ora animP
-  sta animP
-  ldy animQn
-  txa
-  sta animQ,y
-  inc animQn
 atnext:
   inx
   jmp atloop
+atpick:
+  lda #0
+  sta addrL        ; 最久的等待
+  sta addrH        ; 等待写出的动画（animP）
+  ldy #$ff
+  ldx #0
+atscan:
+  cpx animN
+  bcs atchosen
+  lda animF,x
+  cmp animS,x
+  beq atsnext
+  lda abit,x
+  ora addrH
+  sta addrH
+  lda animA,x
+  cpy #$ff
+  beq atsbest
+  cmp addrL
+  bcc atsnext
+  beq atsnext
+atsbest:
+  sta addrL
+  txa
+  tay
+atsnext:
+  inx
+  jmp atscan
+atchosen:
+  cpy #$ff
+  bne atwrite
+  lda #0
+  sta animP
+  rts
 atwrite:
-  lda animQn
-  beq atdone
-  ldx animQ
-  ldy #0
-atshift:
-  lda animQ+1,y
-  sta animQ,y
-  iny
-  cpy #7
-  bne atshift
-  dec animQn
+  tya
+  tax
   lda abit,x
   eor #$ff
-  and animP
+  and addrH
   sta animP
+  lda #0
+  sta animA,x
+  lda animF,x
+  sta animS,x
   txa
   asl a
   asl a
@@ -102,12 +128,9 @@ atshift:
   asl a
   sta ppuaddr
   ldy #0
-atcopy:
-  lda (ptr2),y
-  sta ppudata
-  iny
-  cpy #16
-  bne atcopy
+)");
+  for (int i = 0; i < 16; ++i) out.code("  lda (ptr2),y\n  sta ppudata\n  iny\n");
+  out.code(R"(
 atdone:
   rts
 

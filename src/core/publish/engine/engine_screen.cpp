@@ -197,7 +197,8 @@ abzero:
 )");
 }
 
-void emit_fill(EngineText& out, const Layout& l) {
+void emit_fill(EngineText& out, const EngineParams& p, const Layout& l) {
+  const bool full_width = p.cols >= 256;
   out.code(R"(
 ; 填满一张名称表（画面关着时）：fcnt 物理表，fcolb 起始世界列，frowb 起始世界行
 fillnt:
@@ -215,18 +216,47 @@ fnrow:
   lda frowb
   clc
   adc prcnt
-  sta trow
+  tay
+  cpy #rows
+  bcs fnblank
+  lda rowLo,y      ; 这一行在字典里的起点
+  sta mptr
+  lda rowHi,y
+  clc
+  adc #$a0
+  sta mptrH
   ldx #0
 fncol:
   txa
   clc
   adc fcolb
-  sta dcol
-  jsr gettile
+)");
+  if (!full_width) out.code("  cmp #cols\n  bcs fnzero\n");
+  out.code(R"(
+  tay
+  lda mapdat,y
+  tay
+  lda (mptr),y
   sta ppudata
   inx
   cpx #32
   bne fncol
+  jmp fnnext
+fnzero:
+  lda #0
+  sta ppudata
+  inx
+  cpx #32
+  bne fncol
+  jmp fnnext
+fnblank:
+  ldx #32
+  lda #0
+fnbl:
+  sta ppudata
+  dex
+  bne fnbl
+fnnext:
   inc prcnt
   lda prcnt
   cmp #30
@@ -403,7 +433,7 @@ void emit_screen(EngineText& out, const EngineParams& p, const Layout& l) {
   emit_setscroll(out, l);
   emit_cells(out);
   emit_lookups(out, p);
-  emit_fill(out, l);
+  emit_fill(out, p, l);
   emit_oam(out, l);
   out.line("");
 }

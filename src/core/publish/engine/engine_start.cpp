@@ -52,25 +52,28 @@ palcopy:
   inx
   cpx #32
   bne palcopy
-; 图案 8KB → CHR RAM $0000（画面关着，不用等）
+; 图案 → CHR RAM（画面关着，不用等）：每张表只拷用到的图案，其余保持为空
   bit ppustatus
-  lda #0
+  lda #$00
   sta ppuaddr
   sta ppuaddr
   lda #<chrdata
   sta ptr
   lda #>chrdata
   sta ptrH
-  ldx #32
-  ldy #0
-chrcopy:
-  lda (ptr),y
-  sta ppudata
-  iny
-  bne chrcopy
-  inc ptrH
-  dex
-  bne chrcopy
+  ldx #chrBgPages
+  jsr chrpages
+  bit ppustatus
+  lda #$10
+  sta ppuaddr
+  lda #$00
+  sta ppuaddr
+  lda #<chrsprdat
+  sta ptr
+  lda #>chrsprdat
+  sta ptrH
+  ldx #chrSprPages
+  jsr chrpages
 )");
   if (l.anims > 0) {
     out.code(R"(
@@ -102,7 +105,6 @@ animinit_l:
   out.code(R"(
   lda #0
   sta animP
-  sta animQn
 ; 摄像机起点
   lda #<initCamx
   sta camxL
@@ -288,8 +290,26 @@ actinit_l:
   jsr popen
 )");
   }
-  out.line("  jmp main");
-  out.line("");
+  out.code(R"(
+  jmp main
+
+; 从 ptr 拷 X 页（每页 256 字节）到 PPU 当前地址
+chrpages:
+  ldy #0
+cploop:
+  lda (ptr),y
+  sta ppudata
+  iny
+  lda (ptr),y
+  sta ppudata
+  iny
+  bne cploop
+  inc ptrH
+  dex
+  bne cploop
+  rts
+
+)");
 }
 
 }  // namespace tw::engine

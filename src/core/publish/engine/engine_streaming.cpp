@@ -1,5 +1,7 @@
 // Streaming the map into the two nametables while the camera moves: one column (horizontal
 // mode) or one row (vertical mode) prepared per frame and written in the next NMI.
+#include <string>
+
 #include "core/publish/engine/engine_text.h"
 
 namespace tw::engine {
@@ -119,34 +121,30 @@ flushcol:
   sta ppuaddr
   lda dxoff
   sta ppuaddr
-  ldx #0
-fcloop:
-  lda ctile,x
-  sta ppudata
-  inx
-  cpx #30
-  bne fcloop
+)");
+  // Unrolled: the NMI has room for a column only when every write is as short as it can be.
+  for (int i = 0; i < 30; ++i) {
+    out.line("  lda ctile+" + std::to_string(i));
+    out.line("  sta ppudata");
+  }
+  out.code(R"(
   lda dxoff
   lsr a
   lsr a
   ora #$c0
-  sta addrL
-  ldx #0
-fcattr:
+  tax
   lda ntofs
   ora #$03
-  sta ppuaddr
-  lda addrL
-  sta ppuaddr
-  lda cattr,x
-  sta ppudata
-  lda addrL
-  clc
-  adc #8
-  sta addrL
-  inx
-  cpx #8
-  bne fcattr
+  tay
+)");
+  for (int i = 0; i < 8; ++i) {
+    out.line("  sty ppuaddr");
+    out.line("  stx ppuaddr");
+    out.line("  lda cattr+" + std::to_string(i));
+    out.line("  sta ppudata");
+    if (i < 7) out.code("  txa\n  clc\n  adc #8\n  tax\n");
+  }
+  out.code(R"(
 fcdone:
   rts
 )");

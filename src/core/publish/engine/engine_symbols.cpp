@@ -1,4 +1,5 @@
 // The banner, the hardware registers, the memory map and the project's numbers as constants.
+#include <algorithm>
 #include <cmath>
 
 #include "core/publish/engine/engine_text.h"
@@ -41,7 +42,7 @@ const std::vector<RamName>& engine_ram_map() {
       {"vy", 0x78, 1},        {"ongnd", 0x79, 1},     {"vydir", 0x7A, 1},     {"vacc", 0x7B, 1},
       {"vhold", 0x7C, 1},     {"vcut", 0x7D, 1},      {"vxdir", 0x7E, 1},     {"vxacc", 0x7F, 1},
       {"ctile", 0x0300, 30},  {"cattr", 0x0320, 8},   {"rtile", 0x0340, 32},  {"rattr", 0x0360, 8},
-      {"animW", 0x0380, 8},   {"animF", 0x0388, 8},   {"animQ", 0x0390, 8},   {"animQn", 0x0398, 1},
+      {"animW", 0x0380, 8},   {"animF", 0x0388, 8},   {"animA", 0x0390, 8},   {"animS", 0x0398, 8},
       {"econ", 0x03C0, 64},   {"exl", 0x0400, 64},    {"exh", 0x0440, 64},    {"exf", 0x0480, 64},
       {"eyl", 0x04C0, 64},    {"eyh", 0x0500, 64},    {"edir", 0x0540, 64},   {"etmr", 0x0580, 64},
       {"evy", 0x05C0, 64},    {"vars", 0x0620, 32},   {"actf", 0x0640, 32},   {"actw", 0x0660, 32},
@@ -151,6 +152,7 @@ entfxs = $d740
 varinit = $d780
 acttab = $d7a0
 chrdata = $d800
+chrsprdat = $e800
 audiodat = $f800
 palette = $ff00
 
@@ -182,6 +184,8 @@ palette = $ff00
   out.constant("playerCount", p.players == 2 ? 2 : 1, false, "玩家数");
   out.constant("heartCount", l.hearts ? l.heartsPerPlayer : 0, false, "每人红心数");
   out.constant("popCount", l.popups, false, "弹窗数");
+  out.constant("chrBgPages", (std::clamp(p.chrBgTiles, 1, 256) + 15) / 16, false, "背景图案表要拷的页数");
+  out.constant("chrSprPages", (std::clamp(p.chrSprTiles, 1, 256) + 15) / 16, false, "精灵图案表要拷的页数");
   out.constant("shooterCount", static_cast<int>(p.shooters.records.size()), false, "射手数");
   out.constant("rowAttr", p.rowBase / 4, false, "rowBase 所在的属性行");
   out.constant("oamHud", 0x200 + l.oamHud, true, "状态栏精灵");
