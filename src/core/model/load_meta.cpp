@@ -33,8 +33,8 @@ bool is_mark(const std::string& s) {
 }
 
 std::string key_or(const Json& keys, const char* name, const std::string& fallback) {
-  std::string code = text(keys, name);
-  return is_known_key_code(code) ? code : fallback;
+  std::string code = key_from_name(text(keys, name));
+  return code.empty() ? fallback : code;
 }
 
 PlayerRecord load_player(const Json& raw, int index, const std::vector<Cow<SpriteRecord>>& sprites) {

@@ -289,6 +289,30 @@ std::string utf16_cut(std::string_view utf8, std::size_t units) {
   return sanitize_utf8(utf8.substr(0, i));
 }
 
+std::u16string to_utf16(std::string_view utf8) {
+  std::u16string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    char32_t cp = decode(utf8, i);
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.push_back(static_cast<char16_t>(cp));
+    }
+  }
+  return out;
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
 std::size_t code_points(std::string_view utf8) {
   std::size_t n = 0;
   for (std::size_t i = 0; i < utf8.size(); ++n) decode(utf8, i);
@@ -309,6 +333,38 @@ std::string sanitize_utf8(std::string_view text) {
     i = j;
   }
   return out;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t at = i;
+    if (decode(text, i) == 0xFFFD && i == at + 1) return false;
+  }
+  return true;
+}
+
+char32_t next_code_point(std::string_view utf8, std::size_t& i) { return decode(utf8, i); }
+
+std::u32string to_u32(std::string_view utf8) {
+  std::u32string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) out.push_back(decode(utf8, i));
+  return out;
+}
+
+std::string to_utf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) append_utf8(out, c);
+  return out;
+}
+
+bool is_space(char32_t c) { return is_js_space(c); }
+
+std::u32string_view trim_end(std::u32string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && is_js_space(text[end - 1])) --end;
+  return text.substr(0, end);
 }
 
 std::string trim(std::string_view text) { return std::string(trim_view(text)); }

@@ -59,17 +59,32 @@ std::string to_fixed(double x, int digits);
 std::size_t utf16_length(std::string_view utf8);
 // The longest prefix of at most `units` UTF-16 units; never splits a surrogate pair.
 std::string utf16_cut(std::string_view utf8, std::size_t units);
+// The UTF-16 code units of a UTF-8 string (each invalid byte becomes one U+FFFD).
+std::u16string to_utf16(std::string_view utf8);
+// String.prototype.toLowerCase for the letters A-Z (other text is kept as it is).
+std::string ascii_lower(std::string_view text);
 // Code points of a UTF-8 string.
 std::size_t code_points(std::string_view utf8);
 // Appends one code point as UTF-8.
 void append_utf8(std::string& out, char32_t cp);
 // Replaces invalid UTF-8 sequences by U+FFFD.
 std::string sanitize_utf8(std::string_view text);
+// Whether the bytes are well-formed UTF-8 (no surrogates, no overlong forms).
+bool is_valid_utf8(std::string_view text);
+// Decodes the code point at byte i and advances i; invalid bytes give U+FFFD and advance by one.
+char32_t next_code_point(std::string_view utf8, std::size_t& i);
+// Code points of a UTF-8 string, and back.
+std::u32string to_u32(std::string_view utf8);
+std::string to_utf8(std::u32string_view text);
+// JS white space and line terminators (what trim removes).
+bool is_space(char32_t c);
 
 // String.prototype.trim: removes JS white space and line terminators (incl. U+3000, U+FEFF).
 std::string trim(std::string_view text);
 // The same, as a view into text (no copy).
 std::string_view trim_view(std::string_view text);
+// String.prototype.trimEnd over code points.
+std::u32string_view trim_end(std::u32string_view text);
 
 // Lower-case base 36 of a non-negative integer.
 std::string to_base36(std::uint64_t value);

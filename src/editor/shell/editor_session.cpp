@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "core/model/entity_action_check.h"
 #include "core/model/builders.h"
+#include "core/model/entity_action_check.h"
+#include "core/model/project_settings.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"
 
@@ -78,20 +79,12 @@ void EditorSession::replaceAssetList(const std::string& list, const std::functio
 }
 
 void EditorSession::replacePaletteEntry(bool sprites, int palette, int index, int colour) {
-  if (index < 0 || index > 3 || colour < 0 || colour > 63) return;
-  const auto& list = sprites ? doc_.palettes->spr : doc_.palettes->bg;
-  if (palette < 0 || palette >= int(list.size()) || list[std::size_t(palette)][std::size_t(index)] == colour)
-    return;
-  ProjectDocument next = doc_;
-  auto& pals = next.palettes.edit();
-  (sprites ? pals.spr : pals.bg)[std::size_t(palette)][std::size_t(index)] = colour;
-  replaceDocument(std::move(next));
+  apply(QStringLiteral("修改调色板"),
+        [&](ProjectDocument& doc) { set_palette_colour(doc, sprites, palette, index, colour); });
 }
 
 void EditorSession::replaceMeta(const std::function<void(ProjectMeta&)>& change) {
-  ProjectDocument next = doc_;
-  change(next.meta.edit());
-  replaceDocument(std::move(next));
+  apply(QStringLiteral("修改工程设置"), [&](ProjectDocument& doc) { change(doc.meta.edit()); });
 }
 
 void EditorSession::pushUndo() {

@@ -57,6 +57,7 @@ class EditorSession final : public EditorContext {
 
   // Pane operations.
   void replaceAssetList(const std::string& list, const std::function<void(Assets&)>& change);
+  // Each one undo step (through apply). Entry 0 of a background palette is the shared backdrop.
   void replacePaletteEntry(bool sprites, int palette, int index, int colour);
   void replaceMeta(const std::function<void(ProjectMeta&)>& change);
 
