@@ -22,7 +22,8 @@ Json entities_json(const EntityTables& e) {
 Json shooters_json(const EngineParams& p) {
   Json j = Json::object();
   Json records = Json::array();
-  for (const auto& r : p.shooters.records) records.push_back(bytes(std::vector<std::uint8_t>(r.begin(), r.end())));
+  for (const auto& r : p.shooters.records)
+    records.push_back(bytes(std::vector<std::uint8_t>(r.begin(), r.end())));
   j["records"] = records;
   j["skipped"] = p.shooters.skipped;
   j["bursts"] = p.shooters.bursts;
@@ -93,7 +94,7 @@ Json popups_json(const RomContents& rc) {
   for (const auto& [id, number] : e.numbers) numbers[id] = number;
   j["numbers"] = numbers;
   Json items = Json::array();
-  for (const PopupLayout& item : e.items) {
+  for (const PopupItem& item : e.items) {
     Json o = Json::object();
     o["window"] = item.window;
     o["textRow"] = item.textRow;

@@ -15,7 +15,7 @@ inline constexpr int kPopupBase = 0xC880;
 inline constexpr int kPopupAreaSize = 1920;
 inline constexpr int kMaxPopups = 4;
 
-struct PopupLayout {
+struct PopupItem {
   std::string window;  // window id
   int textRow = 1, choiceRow = 2, choices = 0, textColumn = 3, cursorColumn = 1;
   bool plain = false;
@@ -27,7 +27,7 @@ struct PopupEncoding {
   int count = 0;                       // pop-ups in the ROM (those whose data fit whole)
   std::vector<std::uint8_t> bytes;     // the data area, at most 1920 bytes
   std::map<std::string, int> numbers;  // window id -> pop-up number
-  std::vector<PopupLayout> items;
+  std::vector<PopupItem> items;
   std::vector<std::string> notes;
 };
 

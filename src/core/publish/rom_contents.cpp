@@ -6,13 +6,16 @@
 #include "core/model/pixels.h"
 #include "core/model/queries.h"
 #include "core/publish/chr_encoder.h"
+#include "core/publish/glyph_tiles.h"
 #include "core/util/jsnum.h"
 #include "core/util/user_error.h"
 
 namespace tw {
 namespace {
 
-std::string n(int v) { return std::to_string(v); }
+std::string n(int v) {
+  return std::to_string(v);
+}
 
 // The first map row shown in a horizontally scrolled scene, from the start cell's row.
 int row_base_for(int start_row, int rows) {
@@ -30,6 +33,15 @@ std::optional<SpriteRecord> library_sprite(const std::string& key) {
   for (SpriteRecord& s : library_sprites())
     if (s.key == key || s.id == key) return s;
   return std::nullopt;
+}
+
+// The status bar's glyphs: set pixels in colour 3 on an opaque box of colour 1.
+void draw_hud_glyphs(std::vector<std::uint8_t>& chr, int table, const HudEncoding& hud) {
+  for (std::size_t g = 0; g < hud.glyphs.size(); ++g) {
+    std::size_t at = 0;
+    const char32_t c = js::next_code_point(hud.glyphs[g], at);
+    write_glyph_tile(chr, table, hud.tileBase + static_cast<int>(g), c, 3, 1, true);
+  }
 }
 
 // Step 6: players and hearts; step 9: the heart tiles.
@@ -93,7 +105,9 @@ void plan_start(const ProjectDocument& project, const SceneRecord& scene, RomCon
 
 }  // namespace
 
-std::string scroll_mode_of(int cols, int rows) { return rows > 30 && cols <= 32 ? "y" : "x"; }
+std::string scroll_mode_of(int cols, int rows) {
+  return rows > 30 && cols <= 32 ? "y" : "x";
+}
 
 int camera_start_x(int cols, int c) {
   const int max = std::max(0, (cols - 32) * 8);
@@ -140,7 +154,8 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   for (const TileAnimationEntry& a : rc.animations.entries) {
     const int image = a.frames.empty() ? 0 : a.frames.front() - 1;
     if (image >= 0 && image < images)
-      write_tile(rc.chr, kBackgroundTable, a.tile, project.assets.images[static_cast<std::size_t>(image)]->pixels);
+      write_tile(rc.chr, kBackgroundTable, a.tile,
+                 project.assets.images[static_cast<std::size_t>(image)]->pixels);
   }
   const int anims = static_cast<int>(rc.animations.entries.size());
 
@@ -148,7 +163,8 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   rc.map = encode_scene_map(project, project.assets.images, scene, rc.animations.tiles);
   if (rc.map.mapLen > 8192)
     throw UserError("场景过大（" + n(scene.cols) + "×" + n(scene.rows) + "）：列调色板压缩后地图仍需 " +
-                    n(rc.map.mapLen) + " 字节，超出 PRG 可用空间（8192 字节）—— 多画些重复的列，或把场景改窄一点");
+                    n(rc.map.mapLen) +
+                    " 字节，超出 PRG 可用空间（8192 字节）—— 多画些重复的列，或把场景改窄一点");
   p.dictCols = rc.map.dictCols;
   p.attrCols = rc.map.attrCols;
   p.solidBpr = rc.map.solidBpr;
@@ -170,15 +186,17 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
     if (p.hud->form == "bg") {
       p.hud->tileBase = images + anims + 2 + (popups ? 64 : 0);
       if (p.hud->tileBase + glyphs > 256)
-        throw UserError("背景图案表放不下状态栏文字：图像 " + n(images) + " + 动画 " + n(anims) + " + 状态栏 " +
-                        n(glyphs) + " > 256");
+        throw UserError("背景图案表放不下状态栏文字：图像 " + n(images) + " + 动画 " + n(anims) +
+                        " + 状态栏 " + n(glyphs) + " > 256");
       p.hudStrip = encode_status_strip(*p.hud, rc.map, scene.cols, scene.rows);
+      draw_hud_glyphs(rc.chr, kBackgroundTable, *p.hud);
     } else {
       p.hud->tileBase = rc.plan.spritePatternCount + 1;
       if (p.hud->tileBase + glyphs > 256)
         throw UserError("精灵图案不够画状态栏：精灵动作帧 " + n(rc.plan.spritePatternCount) + " + 状态栏 " +
                         n(glyphs) + " 个字符 > 256");
       sprite_hud_glyphs = glyphs;
+      draw_hud_glyphs(rc.chr, kSpriteTable, *p.hud);
     }
   }
 
@@ -192,6 +210,11 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
                       " + 边框 1 + 字模 64 > 256");
     p.popCursor = rc.plan.spritePatternCount + 1 + sprite_hud_glyphs + (p.hearts ? 2 : 0);
     if (p.popCursor > 255) throw UserError("精灵图案表放不下对话框游标");
+    const int c = brightest_colour(rc.palettes, p.popups.items.front().palette);
+    write_solid_tile(rc.chr, kBackgroundTable, p.popSolid, c);
+    for (char32_t ch = 32; ch <= 95; ++ch)
+      write_glyph_tile(rc.chr, kBackgroundTable, p.popGlyphBase + static_cast<int>(ch - 32), ch, c, 0);
+    write_glyph_tile(rc.chr, kSpriteTable, p.popCursor, U'>', c, 0);
   }
 
   // 11: scrolling and the map's other tables.
@@ -216,12 +239,14 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   // 14: audio, entities and shooting.
   p.audio = encode_audio(project, scene);
   EntityNumbering numbers;
-  for (std::size_t i = 0; i < rc.variables.size(); ++i) numbers.variables[rc.variables[i]] = static_cast<int>(i);
+  for (std::size_t i = 0; i < rc.variables.size(); ++i)
+    numbers.variables[rc.variables[i]] = static_cast<int>(i);
   numbers.popups = p.popups.numbers;
   numbers.effects = p.audio.numbers;
   const int hud_slots = p.hud ? p.hud->spriteSlots : 0;
   const int heart_sprites = p.hearts ? p.lives * p.players : 0;
-  rc.entities = encode_entities(project, scene, numbers, std::max(0, 63 - hud_slots - heart_sprites), rc.plan);
+  rc.entities =
+      encode_entities(project, scene, numbers, std::max(0, 63 - hud_slots - heart_sprites), rc.plan);
   p.entCount = rc.entities.count;
   p.shooters = encode_shooters(project, rc.plan, rc.entities.exported);
   p.pshoot = encode_player_shot(project, rc.plan);
@@ -250,8 +275,8 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   const auto& heights = rc.entities.table("enth");
   for (std::size_t i = 0; i < widths.size(); ++i) entity_part += 4 * widths[i] * heights[i];
   if (fixed + entity_part > 256)
-    throw UserError("实体画不下了：" + n(rc.entities.count) + " 只实体需要 " + n(entity_part) + " 字节 OAM（从 " +
-                    n(fixed) + " 开始），超出 256 字节，请减少实体数量或缩小精灵尺寸");
+    throw UserError("实体画不下了：" + n(rc.entities.count) + " 只实体需要 " + n(entity_part) +
+                    " 字节 OAM（从 " + n(fixed) + " 开始），超出 256 字节，请减少实体数量或缩小精灵尺寸");
   p.oamBullet = fixed + entity_part;
   if ((!p.shooters.records.empty() || p.pshoot) && p.oamBullet + 32 > 256)
     throw UserError("子弹画不下了：实体 OAM 从 " + n(p.oamBullet) +
@@ -264,7 +289,8 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   // The tiles each pattern table uses, counted from tile 0.
   int bg_last = images + anims + (popups ? 65 : 0);
   int spr_last = rc.plan.spritePatternCount;
-  if (p.hud && p.hud->form == "bg") bg_last = std::max(bg_last, p.hud->tileBase + static_cast<int>(p.hud->glyphs.size()) - 1);
+  if (p.hud && p.hud->form == "bg")
+    bg_last = std::max(bg_last, p.hud->tileBase + static_cast<int>(p.hud->glyphs.size()) - 1);
   if (p.hud && p.hud->form != "bg") spr_last = std::max(spr_last, p.hud->tileBase + sprite_hud_glyphs - 1);
   if (p.hearts) spr_last = std::max(spr_last, p.hearts->empty);
   if (popups) spr_last = std::max(spr_last, p.popCursor);

@@ -9,9 +9,9 @@ namespace {
 
 // Per-player arrays and the zero-page shadows of the current player.
 std::vector<std::pair<const char*, const char*>> shadows(const Layout& l) {
-  std::vector<std::pair<const char*, const char*>> s = {
-      {"pxl", "sprwxL"}, {"pxh", "sprwxH"}, {"pyl", "spryL"}, {"pyh", "spryH"},
-      {"pjmp", "jumpcnt"}, {"pstep", "stepv"}};
+  std::vector<std::pair<const char*, const char*>> s = {{"pxl", "sprwxL"},   {"pxh", "sprwxH"},
+                                                        {"pyl", "spryL"},    {"pyh", "spryH"},
+                                                        {"pjmp", "jumpcnt"}, {"pstep", "stepv"}};
   if (l.platformer) {
     s.insert(s.end(), {{"pvy", "vy"},
                        {"pvdir", "vydir"},

@@ -13,10 +13,14 @@ void emit_columns(EngineText& out, const EngineParams& p) {
 ; 摄像机换了一格：准备新露出的一列（向右是第 33 列，向左是 camcol）
 prepcol:
   lda cpend
-  bne pcdone       ; 上一列还没写进名称表
+  beq pcwant
+  rts              ; 上一列还没写进名称表
+pcwant:
   lda camcol
   cmp lastcol
-  beq pcdone
+  bne pcmoved
+  rts
+pcmoved:
   sec
   sbc lastcol
   cmp #1
@@ -105,7 +109,9 @@ setnxd:
 ; NMI：写出准备好的一列（地址步长 32，一次设地址写完 30 格）
 flushcol:
   lda cpend
-  beq fcdone
+  bne fcgo
+  rts
+fcgo:
   lda #0
   sta cpend
   lda camxH
@@ -156,10 +162,14 @@ void emit_rows(EngineText& out) {
 ; 摄像机换了一行：向下准备第 camyrow + 29 行，向上准备 camyrow
 preprow:
   lda rpend
-  bne prdone
+  beq prwant
+  rts
+prwant:
   lda camyrow
   cmp lastrow
-  beq prdone
+  bne prmoved
+  rts
+prmoved:
   sec
   sbc lastrow
   cmp #1
@@ -236,7 +246,9 @@ ridone:
 ; NMI：写出准备好的一行（32 格，步长 1），再写 attrCols 个属性字节
 flushrow:
   lda rpend
-  beq frdone
+  bne frgo
+  rts
+frgo:
   lda #0
   sta rpend
   lda vpage
