@@ -40,10 +40,9 @@ bool erase_by_id(std::vector<Cow<T>>& list, const std::string& id) {
 }
 
 struct Removed {
-  IdSet images, animations, sprites, scenes, ui, audio;
+  IdSet images, animations, sprites, scenes, ui;
   bool empty() const {
-    return images.empty() && animations.empty() && sprites.empty() && scenes.empty() && ui.empty() &&
-           audio.empty();
+    return images.empty() && animations.empty() && sprites.empty() && scenes.empty() && ui.empty();
   }
 };
 
@@ -61,7 +60,6 @@ bool repair_shoot(ShootSettings& s, const Removed& gone) {
 }
 
 bool needs_scene_repair(const SceneRecord& s, const Removed& gone) {
-  if (!gone.audio.empty() && gone.audio.count(s.bgm)) return true;
   for (const auto& slot : s.ui)
     if (gone.ui.count(slot.uiId)) return true;
   for (const auto& e : s.entities) {
@@ -77,7 +75,6 @@ bool needs_scene_repair(const SceneRecord& s, const Removed& gone) {
 }
 
 void repair_scene(const ProjectDocument& doc, SceneRecord& s, const Removed& gone) {
-  if (gone.audio.count(s.bgm)) s.bgm.clear();
   std::erase_if(s.ui, [&](const UiSlot& slot) { return gone.ui.count(slot.uiId) > 0; });
   std::erase_if(s.entities, [&](const EntityRecord& e) { return gone.sprites.count(e.spriteId) > 0; });
   for (auto& e : s.entities) repair_shoot(e.shoot, gone);
@@ -170,22 +167,6 @@ bool delete_scene(ProjectDocument& doc, const std::string& id) {
   return true;
 }
 
-bool delete_ui_window(ProjectDocument& doc, const std::string& id) {
-  if (!erase_by_id(doc.assets.ui, id)) return false;
-  Removed gone;
-  gone.ui.insert(id);
-  repair_references(doc, gone);
-  return true;
-}
-
-bool delete_audio(ProjectDocument& doc, const std::string& id) {
-  if (!erase_by_id(doc.assets.audio, id)) return false;
-  Removed gone;
-  gone.audio.insert(id);
-  repair_references(doc, gone);
-  return true;
-}
-
 bool delete_sprite_action(ProjectDocument& doc, const std::string& sprite_id, int action) {
   int at = index_of(doc.assets.sprites, sprite_id);
   if (at < 0) return false;
@@ -216,7 +197,6 @@ bool repair_after_edit(const ProjectDocument& before, ProjectDocument& after) {
   gone.sprites = removed_ids(before.assets.sprites, after.assets.sprites);
   gone.scenes = removed_ids(before.scenes, after.scenes);
   gone.ui = removed_ids(before.assets.ui, after.assets.ui);
-  gone.audio = removed_ids(before.assets.audio, after.assets.audio);
   bool changed = repair_references(after, gone);
   if (list_changed(before.assets.sprites, after.assets.sprites))
     changed = recheck_entity_actions(after) || changed;

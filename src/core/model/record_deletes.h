@@ -2,8 +2,9 @@
 // Removing records together with what pointed at them. After each of these the document holds no
 // reference to the removed record, exactly as if the file had been saved and loaded again:
 // cells showing a removed tile become the scene's fill, entities of a removed sprite go, window
-// slots of a removed window go, a removed song leaves its scenes silent, and entities no longer
-// name actions their sprite lacks. Each returns false (and changes nothing) when refused.
+// slots of a removed window go, and entities no longer name actions their sprite lacks. (Windows and
+// songs have theirs in window_edits.h and core/audio/audio_edits.h.) Each returns false (and changes nothing)
+// when refused.
 #include <string>
 
 #include "core/model/document.h"
@@ -15,8 +16,6 @@ bool delete_animation(ProjectDocument& doc, const std::string& id);
 bool delete_sprite(ProjectDocument& doc, const std::string& id);
 // The only scene cannot be deleted.
 bool delete_scene(ProjectDocument& doc, const std::string& id);
-bool delete_ui_window(ProjectDocument& doc, const std::string& id);
-bool delete_audio(ProjectDocument& doc, const std::string& id);
 // Removes one action (not the first) of a sprite; that sprite's entities stop naming it. No other
 // entity is touched.
 bool delete_sprite_action(ProjectDocument& doc, const std::string& sprite_id, int action);
