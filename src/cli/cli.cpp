@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
 #include <sstream>
 
+#include "core/model/builders.h"
 #include "core/util/user_error.h"
 
 namespace tw::cli {
@@ -112,4 +114,52 @@ void write_output(const std::string& path, const std::string& bytes) {
     throw UserError("无法写入文件：" + path);
   }
 }
+
+namespace {
+namespace fs = std::filesystem;
+
+UserError exists_error(const std::string& path) {
+  return UserError("文件已存在，不会覆盖：" + path);
+}
+
+}  // namespace
+
+// Writes a temp file beside the target and links it into place, which fails when the target
+// exists, so a file that appears meanwhile is not replaced either.
+void write_new_file(const std::string& path, const std::string& bytes) {
+  if (fs::exists(fs::symlink_status(path))) throw exists_error(path);
+  const std::string tmp = path + "." + make_id("tmp") + ".tilwick-new";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      fs::remove(tmp, ignored);
+      throw UserError("无法写入文件：" + path);
+    }
+  }
+  std::error_code ec;
+  fs::create_hard_link(tmp, path, ec);
+  std::error_code ignored;
+  if (!ec) {
+    fs::remove(tmp, ignored);
+    return;
+  }
+  if (ec == std::errc::file_exists) {
+    fs::remove(tmp, ignored);
+    throw exists_error(path);
+  }
+  // File systems without hard links: check once more, then move the finished file in.
+  if (fs::exists(fs::symlink_status(path))) {
+    fs::remove(tmp, ignored);
+    throw exists_error(path);
+  }
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    fs::remove(tmp, ignored);
+    throw UserError("无法写入文件：" + path);
+  }
+}
+
 }  // namespace tw::cli

@@ -36,4 +36,7 @@ bool take_flag(Args& args, const std::string& flag);
 std::string read_input(const std::string& path);
 // Writes bytes to path via a temp file and rename; throws UserError on failure.
 void write_output(const std::string& path, const std::string& bytes);
+// Writes a new file that must not exist yet (never replaces one, not even one that appears
+// meanwhile); throws UserError "文件已存在，不会覆盖：{path}" or "无法写入文件：{path}".
+void write_new_file(const std::string& path, const std::string& bytes);
 }  // namespace tw::cli

@@ -1,9 +1,6 @@
 // tilwick-cli new PATH [--name N] [--mode topdown|platformer] [--players 1|2] [--size PRESET] [--seed S]
 // Creates a project file; an existing file is never replaced.
 #include <charconv>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -14,53 +11,9 @@
 
 namespace tw::cli {
 namespace {
-namespace fs = std::filesystem;
-
 const char* kUsage =
     "new PATH [--name N] [--mode topdown|platformer] [--players 1|2] [--size PRESET] [--seed S]  "
     "新建工程文件";
-
-UserError exists_error(const std::string& path) {
-  return UserError("文件已存在，不会覆盖：" + path);
-}
-
-// Writes a temp file beside the target and links it into place, which fails when the target
-// exists, so a file that appears meanwhile is not replaced either.
-void write_new_file(const std::string& path, const std::string& bytes) {
-  if (fs::exists(fs::symlink_status(path))) throw exists_error(path);
-  const std::string tmp = path + "." + make_id("tmp") + ".tilwick-new";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(tmp, ignored);
-      throw UserError("无法写入文件：" + path);
-    }
-  }
-  std::error_code ec;
-  fs::create_hard_link(tmp, path, ec);
-  std::error_code ignored;
-  if (!ec) {
-    fs::remove(tmp, ignored);
-    return;
-  }
-  if (ec == std::errc::file_exists) {
-    fs::remove(tmp, ignored);
-    throw exists_error(path);
-  }
-  // File systems without hard links: check once more, then move the finished file in.
-  if (fs::exists(fs::symlink_status(path))) {
-    fs::remove(tmp, ignored);
-    throw exists_error(path);
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ignored);
-    throw UserError("无法写入文件：" + path);
-  }
-}
 
 int run_new(const Args& input, std::ostream& out, std::ostream&) {
   Args args = input;
