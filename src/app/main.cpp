@@ -18,6 +18,7 @@
 #include "editor/shell/standard_views.h"
 #include "editor/shell/theme.h"
 #include "editor/shell/toast_overlay.h"
+#include "platform/sqlite_kv_store.h"
 
 using namespace tw::editor;
 
@@ -75,7 +76,20 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<AppServices> services;
   try {
-    services = AppServices::create(keyValue);
+    try {
+      services = AppServices::create(keyValue);
+    } catch (const DamagedStore& damaged) {
+      // The projects live in the store: it is never deleted, only moved aside on request.
+      const auto answer = QMessageBox::warning(
+          nullptr, QStringLiteral("本机存储已损坏"),
+          QStringLiteral(
+              "本机存储打不开：%1\n\n%2\n\n要把它改名移到一旁（文件会保留），用一个新的空存储启动吗？")
+              .arg(QString::fromUtf8(damaged.what()), QString::fromStdString(damaged.path())),
+          QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+      if (answer != QMessageBox::Yes) return 1;
+      const std::string aside = tw::platform::set_store_aside(damaged.path());
+      services = AppServices::create(keyValue);
+    }
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("Tilwick 工坊启动失败"), QString::fromUtf8(e.what()));
     return 1;
@@ -90,6 +104,11 @@ int main(int argc, char** argv) {
   FirstPaintProbe probe(started);
   if (qEnvironmentVariableIsSet("TILWICK_EXIT_AFTER_PAINT")) app.installEventFilter(&probe);
   window.show();
+  if (!services->storeProblem().empty()) {
+    window.toasts()->showToast(QStringLiteral("本机存储打不开，本次的设置不会保存：%1")
+                                   .arg(QString::fromStdString(services->storeProblem())),
+                               tw::editor::ToastKind::Error);
+  }
 
   if (!projectPath.isEmpty()) {
     const std::string key = QFileInfo(projectPath).absoluteFilePath().toStdString();

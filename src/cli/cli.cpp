@@ -1,17 +1,15 @@
 #include "cli/cli.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
-#include <sstream>
 
-#include "core/model/builders.h"
 #include "core/util/user_error.h"
+#include "platform/files/atomic_write.h"
+#include "platform/files/bounded_read.h"
+#include "platform/files/file_error.h"
 
 namespace tw::cli {
 namespace {
@@ -88,77 +86,51 @@ bool take_flag(Args& args, const std::string& flag) {
 
 std::string read_input(const std::string& path) {
   if (path == "-") {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    // Standard input is read up to the same limit as a file.
+    std::string text;
+    char buffer[65536];
+    while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
+      text.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
+      if (text.size() > files::kProjectReadLimit) throw UserError(too_large_text(text.size()));
+    }
+    return text;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw UserError("无法读取文件：" + path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  try {
+    return files::read_regular_file(path);
+  } catch (const files::FileError& e) {
+    switch (e.kind()) {
+      case files::FileFailure::too_large:
+      case files::FileFailure::bad_path:
+        throw UserError(e.reason());
+      case files::FileFailure::not_regular:
+        throw UserError("无法读取文件：" + path + "（不是普通文件）");
+      default:
+        throw UserError("无法读取文件：" + path);
+    }
+  }
 }
 
 void write_output(const std::string& path, const std::string& bytes) {
-  std::string tmp = path + ".tmp-tilwick";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) throw UserError("无法写入文件：" + path);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::remove(tmp.c_str());
-      throw UserError("无法写入文件：" + path);
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    throw UserError("无法写入文件：" + path);
+  files::write_file_atomically(path, bytes);
+}
+
+files::FileLock lock_for_update(const std::string& path) {
+  try {
+    return files::FileLock::exclusive(path);
+  } catch (const files::FileError& e) {
+    if (e.kind() == files::FileFailure::busy || e.kind() == files::FileFailure::bad_path)
+      throw UserError(e.reason());
+    throw UserError("无法读取文件：" + path +
+                    (e.kind() == files::FileFailure::not_regular ? "（不是普通文件）" : ""));
   }
 }
 
-namespace {
-namespace fs = std::filesystem;
-
-UserError exists_error(const std::string& path) {
-  return UserError("文件已存在，不会覆盖：" + path);
-}
-
-}  // namespace
-
-// Writes a temp file beside the target and links it into place, which fails when the target
-// exists, so a file that appears meanwhile is not replaced either.
 void write_new_file(const std::string& path, const std::string& bytes) {
-  if (fs::exists(fs::symlink_status(path))) throw exists_error(path);
-  const std::string tmp = path + "." + make_id("tmp") + ".tilwick-new";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(tmp, ignored);
-      throw UserError("无法写入文件：" + path);
-    }
-  }
-  std::error_code ec;
-  fs::create_hard_link(tmp, path, ec);
-  std::error_code ignored;
-  if (!ec) {
-    fs::remove(tmp, ignored);
-    return;
-  }
-  if (ec == std::errc::file_exists) {
-    fs::remove(tmp, ignored);
-    throw exists_error(path);
-  }
-  // File systems without hard links: check once more, then move the finished file in.
-  if (fs::exists(fs::symlink_status(path))) {
-    fs::remove(tmp, ignored);
-    throw exists_error(path);
-  }
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ignored);
-    throw UserError("无法写入文件：" + path);
+  try {
+    files::write_file_atomically(path, bytes, files::Replace::never);
+  } catch (const files::FileError& e) {
+    if (e.kind() == files::FileFailure::exists) throw UserError("文件已存在，不会覆盖：" + path);
+    throw;
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_lock.h"
+
 namespace tw::cli {
 using Args = std::vector<std::string>;
 using CommandFn = std::function<int(const Args& args, std::ostream& out, std::ostream& err)>;
@@ -32,11 +34,19 @@ std::string take_option(Args& args, const std::string& flag);
 std::vector<std::string> take_all(Args& args, const std::string& flag);
 // Removes a value-less "--flag" and reports whether it was present.
 bool take_flag(Args& args, const std::string& flag);
-// Reads a whole file (or standard input for "-"); throws UserError "无法读取文件：{path}".
+// Reads a whole regular file (or standard input for "-"), at most 256 MB; throws UserError
+// "无法读取文件：{path}" (with "（不是普通文件）" for a FIFO, device or folder) or
+// "文件太大（{size}），不是 Tilwick 工程".
 std::string read_input(const std::string& path);
-// Writes bytes to path via a temp file and rename; throws UserError on failure.
+// Replaces the file at path whole through the program's atomic writer (a link is written
+// through); throws UserError "写入失败: {error}" or "保存失败: 目标不是普通文件".
 void write_output(const std::string& path, const std::string& bytes);
 // Writes a new file that must not exist yet (never replaces one, not even one that appears
 // meanwhile); throws UserError "文件已存在，不会覆盖：{path}" or "无法写入文件：{path}".
 void write_new_file(const std::string& path, const std::string& bytes);
+// Holds a file's lock from before it is read until after it is rewritten, so two programs that
+// change the same project one after the other both keep their change. Hold the result across
+// read_input … write_output. Throws UserError "无法读取文件：{path}" or
+// "文件正被另一个程序使用，请稍后再试".
+files::FileLock lock_for_update(const std::string& path);
 }  // namespace tw::cli

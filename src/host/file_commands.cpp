@@ -1,11 +1,10 @@
 // Writing, reading and deleting files for the editor.
-#include <QFile>
-#include <QString>
-
-#include "host/atomic_write.h"
 #include "host/host_paths.h"
 #include "host/native_host.h"
 #include "host/recent_list.h"
+#include "platform/files/atomic_write.h"
+#include "platform/files/bounded_read.h"
+#include "platform/files/file_error.h"
 
 namespace tw::host {
 namespace {
@@ -17,8 +16,11 @@ void write_whole_file(const std::string& raw_path, std::string_view bytes) {
     std::filesystem::create_directories(parent, error);
     if (error) throw HostError("创建目录失败: " + error_text(error));
   }
-  std::string error;
-  if (!write_file_atomically(path, bytes, error)) throw HostError("写入失败: " + error);
+  try {
+    files::write_file_atomically(utf8_path(path), bytes);
+  } catch (const files::FileError& e) {
+    throw HostError(e.what());
+  }
 }
 
 constexpr std::string_view kProjectExtension = ".tilwproj.json";
@@ -34,11 +36,12 @@ void export_binary(const std::string& path, const std::string& bytes) {
 
 std::string read_text_file(const std::string& raw_path) {
   std::string path = stripped_path(raw_path);
-  QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) throw HostError("读取失败: " + file.errorString().toStdString());
-  QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw HostError("读取失败: " + file.errorString().toStdString());
-  std::string text = data.toStdString();
+  std::string text;
+  try {
+    text = files::read_regular_file(path);
+  } catch (const files::FileError& e) {
+    throw HostError("读取失败: " + e.reason());
+  }
   if (!valid_utf8(text)) throw HostError("读取失败: 文件不是有效的 UTF-8 文本");
   return text;
 }
@@ -61,7 +64,7 @@ void delete_project(const std::string& raw_path) {
     std::filesystem::remove(file, error);
     if (error) throw HostError("删除文件失败: " + error_text(error));
   }
-  std::lock_guard lock(recent_list_mutex());
+  RecentListLock lock;
   std::vector<RecentFileEntry> recent = read_recent();
   std::erase_if(recent, [&](const RecentFileEntry& e) { return e.path == path; });
   write_recent(recent);

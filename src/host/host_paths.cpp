@@ -16,6 +16,8 @@ std::string utf8_path(const std::filesystem::path& path) {
 std::string stripped_path(const std::string& path) {
   std::string text = js::trim(path);
   if (text.empty()) throw HostError("文件路径为空");
+  // The system would read the path only up to a NUL and reach another file.
+  if (text.find('\0') != std::string::npos) throw HostError("参数无效: 路径里有空字符");
   return text;
 }
 

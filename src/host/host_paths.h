@@ -8,7 +8,8 @@ namespace tw::host {
 std::filesystem::path fs_path(const std::string& utf8);
 std::string utf8_path(const std::filesystem::path& path);
 
-// Strips surrounding white space; an empty result fails with "文件路径为空".
+// Strips surrounding white space; an empty result fails with "文件路径为空", one holding a NUL
+// character with "参数无效: 路径里有空字符".
 std::string stripped_path(const std::string& path);
 
 // True when anything (file, folder, link, even a dangling one) is at path. A path whose state

@@ -41,6 +41,16 @@ std::string sanitize_file_name(const std::string& name) {
   text = text.substr(begin, std::min<std::size_t>(end - begin + 1, 60));
   return QString::fromStdU32String(text).toStdString();
 }
+
+// The file name base + suffix, with base cut (keeping whole characters) so the name fits the
+// system's 255-byte limit: 60 emoji are 240 bytes before " (2).tilwproj.json" is added.
+std::string fitted_name(const std::string& base, const std::string& suffix) {
+  constexpr std::size_t kNameMax = 255;
+  std::size_t room = kNameMax - suffix.size();
+  std::size_t end = std::min(base.size(), room);
+  while (end > 0 && end < base.size() && (static_cast<unsigned char>(base[end]) & 0xC0) == 0x80) --end;
+  return base.substr(0, end) + suffix;
+}
 }  // namespace
 
 std::string project_dir() {
@@ -83,9 +93,9 @@ Json list_saved_projects() {
 std::string new_project_path(const std::string& name) {
   std::filesystem::path dir = project_folder();
   std::string base = sanitize_file_name(name);
-  std::filesystem::path candidate = dir / fs_path(base + std::string(kExtension));
+  std::filesystem::path candidate = dir / fs_path(fitted_name(base, std::string(kExtension)));
   for (std::uint64_t n = 2; anything_at(candidate); ++n) {
-    candidate = dir / fs_path(base + " (" + std::to_string(n) + ")" + std::string(kExtension));
+    candidate = dir / fs_path(fitted_name(base, " (" + std::to_string(n) + ")" + std::string(kExtension)));
   }
   return utf8_path(candidate);
 }

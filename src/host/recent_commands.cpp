@@ -14,7 +14,7 @@ Json list_recent_projects() {
 
 void remember_project(const std::string& raw_path, const std::string& name) {
   std::string path = stripped_path(raw_path);
-  std::lock_guard lock(recent_list_mutex());
+  RecentListLock lock;
   std::vector<RecentFileEntry> recent = read_recent();
   std::erase_if(recent, [&](const RecentFileEntry& e) { return e.path == path; });
   std::int64_t now = app_clock().now_ms();

@@ -1,13 +1,14 @@
 #include "host/recent_list.h"
 
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "core/util/json.h"
-#include "host/atomic_write.h"
+#include "host/host_paths.h"
 #include "host/known_folders.h"
 #include "host/native_host.h"
+#include "platform/files/atomic_write.h"
+#include "platform/files/bounded_read.h"
+#include "platform/files/file_error.h"
 
 namespace tw::host {
 namespace {
@@ -31,12 +32,25 @@ bool repeats_a_key(const std::string& text) {
 }
 
 const char* const kFields[] = {"key", "name", "path", "at"};
-}  // namespace
+// Twelve entries never come near this; a larger file is not ours.
+constexpr std::uint64_t kRecentReadLimit = 4u << 20;
 
 std::mutex& recent_list_mutex() {
   static std::mutex mutex;
   return mutex;
 }
+}  // namespace
+
+RecentListLock::RecentListLock() : in_process_(recent_list_mutex()) {
+  std::filesystem::path folder = recent_file().parent_path();
+  try {
+    between_programs_.emplace(files::FileLock::folder(utf8_path(folder)));
+  } catch (const files::FileError& e) {
+    throw HostError("写入最近列表失败: " + e.reason());
+  }
+}
+
+RecentListLock::~RecentListLock() = default;
 
 std::string recent_to_text(const std::vector<RecentFileEntry>& entries) {
   Json list = Json::array();
@@ -71,10 +85,7 @@ std::vector<RecentFileEntry> recent_from_text(const std::string& text) {
 
 std::vector<RecentFileEntry> read_recent() {
   try {
-    std::ifstream in(recent_file(), std::ios::binary);
-    if (!in) return {};
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    return recent_from_text(text);
+    return recent_from_text(files::read_regular_file(utf8_path(recent_file()), kRecentReadLimit));
   } catch (const std::exception&) {
     return {};
   }
@@ -82,8 +93,10 @@ std::vector<RecentFileEntry> read_recent() {
 
 void write_recent(const std::vector<RecentFileEntry>& entries) {
   std::filesystem::path file = recent_file();
-  std::string error;
-  if (!write_file_atomically(file, recent_to_text(entries), error))
-    throw HostError("写入最近列表失败: " + error);
+  try {
+    files::write_file_atomically(utf8_path(file), recent_to_text(entries));
+  } catch (const files::FileError& e) {
+    throw HostError("写入最近列表失败: " + e.reason());
+  }
 }
 }  // namespace tw::host

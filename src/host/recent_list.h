@@ -3,8 +3,11 @@
 // written with two-space indentation.
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/files/file_lock.h"
 
 namespace tw::host {
 struct RecentFileEntry {
@@ -14,9 +17,20 @@ struct RecentFileEntry {
 
 inline constexpr std::size_t kRecentLimit = 12;
 
-// Held around every read-change-write of the file, so two commands running at once in one
-// process cannot lose each other's entries.
-std::mutex& recent_list_mutex();
+// Held around every read-change-write of the file, so two commands running at once, in this
+// process or in two programs, cannot lose each other's entries. Resolves the recent file first
+// (its errors are thrown), then locks the configuration folder.
+class RecentListLock {
+ public:
+  RecentListLock();
+  ~RecentListLock();
+  RecentListLock(const RecentListLock&) = delete;
+  RecentListLock& operator=(const RecentListLock&) = delete;
+
+ private:
+  std::unique_lock<std::mutex> in_process_;
+  std::optional<files::FileLock> between_programs_;
+};
 
 // Any failure to locate, read or parse the file (or an element lacking or repeating a field)
 // gives an empty list.

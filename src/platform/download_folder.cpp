@@ -2,10 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "core/util/user_error.h"
+#include "platform/files/atomic_write.h"
+#include "platform/files/file_error.h"
 
 namespace tw::platform {
 namespace {
@@ -33,19 +34,19 @@ void DownloadFolder::offer(const std::string& file_name, const std::vector<std::
   QFileInfo info(name);
   QString stem = info.completeBaseName(), suffix = info.suffix();
   if (stem.isEmpty()) stem = name, suffix.clear();
+  // The first free name; a file that appears meanwhile is never replaced, the next name is tried.
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   QString path = QDir(dir).filePath(name);
-  for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n) {
+  for (int n = 2;; ++n) {
+    try {
+      files::write_file_atomically(path.toStdString(), data, files::Replace::never);
+      break;
+    } catch (const files::FileError& e) {
+      if (e.kind() != files::FileFailure::exists) throw UserError("下载失败: " + e.reason());
+    }
     QString numbered = stem + QStringLiteral(" (%1)").arg(n);
     if (!suffix.isEmpty()) numbered += QLatin1Char('.') + suffix;
     path = QDir(dir).filePath(numbered);
-  }
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) !=
-          static_cast<qint64>(bytes.size()) ||
-      !file.commit()) {
-    throw UserError("下载失败: " + file.errorString().toStdString());
   }
   last_path_ = path.toStdString();
 }

@@ -2,17 +2,16 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
-#include "core/util/user_error.h"
+#include "platform/files/atomic_write.h"
 
 namespace tw {
 QImage to_qimage(const Raster& raster) {
   QImage img(raster.width(), raster.height(), QImage::Format_ARGB32);
   for (int y = 0; y < raster.height(); ++y)
-    std::memcpy(img.scanLine(y), raster.data() + std::size_t(y) * raster.width(), std::size_t(raster.width()) * 4);
+    std::memcpy(img.scanLine(y), raster.data() + std::size_t(y) * raster.width(),
+                std::size_t(raster.width()) * 4);
   return img;
 }
 
@@ -33,9 +32,6 @@ std::string encode_png(const Raster& raster) {
 }
 
 void write_png(const Raster& raster, const std::string& path) {
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly) || !to_qimage(raster).save(&file, "PNG") || !file.commit()) {
-    throw UserError("无法写入图片：" + path);
-  }
+  files::write_file_atomically(path, encode_png(raster));
 }
 }  // namespace tw

@@ -11,6 +11,6 @@ QImage to_qimage(const Raster& raster);
 Raster from_qimage(const QImage& image);
 // PNG bytes of a raster.
 std::string encode_png(const Raster& raster);
-// Writes a PNG file; throws UserError with a Chinese message on failure.
+// Writes a PNG file through the atomic writer; throws its FileError (a UserError) on failure.
 void write_png(const Raster& raster, const std::string& path);
 }  // namespace tw

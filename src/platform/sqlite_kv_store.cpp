@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "core/util/user_error.h"
 
@@ -40,8 +44,25 @@ std::string default_kv_store_path() {
   return (base + QStringLiteral("/tilwick/store.sqlite3")).toStdString();
 }
 
+std::string set_store_aside(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = file + QStringLiteral(".damaged-") + stamp;
+  for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+    aside = file + QStringLiteral(".damaged-") + stamp + QStringLiteral("-%1").arg(n);
+  if (std::rename(path.c_str(), aside.toStdString().c_str()) != 0)
+    throw UserError(std::string("无法移开本机存储: ") + std::strerror(errno));
+  // The journal files belong to the damaged database and go with it.
+  for (const char* journal : {"-wal", "-shm", "-journal"}) {
+    const std::string from = path + journal;
+    if (QFileInfo::exists(QString::fromStdString(from)))
+      std::rename(from.c_str(), (aside.toStdString() + journal).c_str());
+  }
+  return aside.toStdString();
+}
+
 SqliteKvStore::SqliteKvStore(const std::string& path) : path_(path) {
-  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+  if (path != kInMemoryStore) QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
   int rc = sqlite3_open_v2(path.c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {

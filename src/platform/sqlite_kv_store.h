@@ -37,4 +37,12 @@ class SqliteKvStore final : public KeyValueStore {
 
 // "store.sqlite3" in the per-user data folder (XDG_DATA_HOME/tilwick on Linux).
 std::string default_kv_store_path();
+
+// A store that lives in memory only, for a run whose store file cannot be opened.
+inline constexpr const char* kInMemoryStore = ":memory:";
+
+// Moves a damaged store file (and its journal files) aside, never deleting it: the file gets
+// the suffix ".damaged-{YYYYMMDD-HHMMSS}" (numbered when taken). Returns the new path. Throws
+// UserError "无法移开本机存储: {error}".
+std::string set_store_aside(const std::string& path);
 }  // namespace tw::platform

@@ -66,7 +66,7 @@ TEST_F(NewCheckCli, RefusesBadOptions) {
       {{"new", path, "--seed", "1.5"}, "种子必须是整数：1.5\n"},
       {{"new", path, "extra"}, "多余的参数：extra\n"},
       {{"new", path, "--name"}, "选项 --name 缺少取值\n"},
-      {{"new", (dir / "no" / "such" / "p.json").string()}, "无法写入文件："},
+      {{"new", (dir / "no" / "such" / "p.json").string()}, "写入失败: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     CliResult r = run_cli(c.args);

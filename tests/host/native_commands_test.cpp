@@ -238,7 +238,8 @@ TEST_F(NativeCommands, SaveProjectCreatesFoldersAndReplacesTheFileWhole) {
 TEST_F(NativeCommands, AFailedSaveLeavesTheOldFileIntact) {
   fs::path file = home.root() / "keep.tilwproj.json";
   write_file(file, "old project");
-  // The disk fills up half way: writes beyond 4 KB fail.
+  // The disk fills up half way: writes beyond 4 KB fail. The content is small enough to sit in a
+  // write buffer until the end, where a lost write is easily missed.
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old_limit{};
   getrlimit(RLIMIT_FSIZE, &old_limit);
@@ -246,23 +247,85 @@ TEST_F(NativeCommands, AFailedSaveLeavesTheOldFileIntact) {
   small.rlim_cur = 4096;
   setrlimit(RLIMIT_FSIZE, &small);
   std::string error =
-      failure("save_project", Json{{"path", text_of(file)}, {"content", std::string(100000, 'x')}});
+      failure("save_project", Json{{"path", text_of(file)}, {"content", std::string(10000, 'x')}});
+  std::string recent_error =
+      failure("remember_project", Json{{"path", std::string(5000, 'p')}, {"name", "A"}});
   setrlimit(RLIMIT_FSIZE, &old_limit);
-  EXPECT_EQ(error.rfind("写入失败: ", 0), 0u) << error;
+  EXPECT_EQ(error, "写入失败: File too large");
+  EXPECT_EQ(recent_error, "写入最近列表失败: File too large");
   EXPECT_EQ(read_file(file), "old project");
   EXPECT_EQ(leftovers(home.root()), (std::vector<std::string>{"config", "keep.tilwproj.json"}));
+  EXPECT_EQ(leftovers(home.recent_file().parent_path()), std::vector<std::string>{});
 
   // A folder in the way is not replaced either.
   fs::create_directories(home.root() / "dir.tilwproj.json");
   EXPECT_EQ(
-      failure("save_project", Json{{"path", text_of(home.root() / "dir.tilwproj.json")}, {"content", "x"}})
-          .rfind("写入失败: ", 0),
-      0u);
+      failure("save_project", Json{{"path", text_of(home.root() / "dir.tilwproj.json")}, {"content", "x"}}),
+      "保存失败: 目标不是普通文件");
   EXPECT_TRUE(fs::is_directory(home.root() / "dir.tilwproj.json"));
   // A parent that is a file cannot be created.
   EXPECT_EQ(failure("save_project", Json{{"path", text_of(file / "x.json")}, {"content", "x"}})
                 .rfind("创建目录失败: ", 0),
             0u);
+}
+
+// Paths from outside that would reach another file, or replace something that is not a file.
+TEST_F(NativeCommands, HostilePathsNeverTouchAnotherFile) {
+  const fs::path precious = home.root() / "precious.txt";
+  write_file(precious, "precious");
+  const std::string nul_path = text_of(precious) + std::string(1, '\0') + ".tilwproj.json";
+  ASSERT_EQ(::mkfifo((home.root() / "pipe.tilwproj.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", home.root() / "zero.tilwproj.json");
+  const std::string pipe = text_of(home.root() / "pipe.tilwproj.json");
+  const std::string zero = text_of(home.root() / "zero.tilwproj.json");
+  const std::vector<std::pair<std::string, Json>> cases = {
+      {"delete_project", {{"path", nul_path}}},
+      {"save_project", {{"path", nul_path}, {"content", "x"}}},
+      {"export_binary", {{"path", nul_path}, {"bytes", Json::array({1})}}},
+      {"read_text_file", {{"path", nul_path}}},
+      {"remember_project", {{"path", nul_path}, {"name", "A"}}},
+      {"reveal_file", {{"path", nul_path}}},
+  };
+  for (const auto& [name, args] : cases) EXPECT_EQ(failure(name, args), "参数无效: 路径里有空字符") << name;
+  EXPECT_EQ(read_file(precious), "precious");
+
+  const std::vector<std::pair<std::string, Json>> special = {
+      {"save_project", {{"path", pipe}, {"content", "x"}}},
+      {"export_binary", {{"path", pipe}, {"bytes", Json::array({1})}}},
+      {"save_project", {{"path", zero}, {"content", "x"}}},
+      {"export_binary", {{"path", "/dev/null"}, {"bytes", Json::array({1})}}},
+  };
+  for (const auto& [name, args] : special)
+    EXPECT_EQ(failure(name, args), "保存失败: 目标不是普通文件") << name;
+  EXPECT_EQ(fs::status(home.root() / "pipe.tilwproj.json").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(home.root() / "zero.tilwproj.json"));
+  // Reading them neither hangs nor fills the memory.
+  EXPECT_EQ(failure("read_text_file", Json{{"path", pipe}}), "读取失败: 不是普通文件");
+  EXPECT_EQ(failure("read_text_file", Json{{"path", zero}}), "读取失败: 不是普通文件");
+}
+
+TEST_F(NativeCommands, SavingALinkedProjectWritesThroughToTheFileItNames) {
+  const fs::path real = home.root() / "real" / "game.tilwproj.json";
+  write_file(real, "v1");
+  const fs::path link = home.root() / "game.tilwproj.json";
+  fs::create_symlink(real, link);
+  run_command("save_project", Json{{"path", text_of(link)}, {"content", "v2"}});
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_file(real), "v2");
+}
+
+TEST_F(NativeCommands, LongEmojiNamesAreCutByBytesToFitTheSystemLimit) {
+  std::string name;
+  for (int i = 0; i < 60; ++i) name += "😀";
+  std::string first = run_command("new_project_path", Json{{"name", name}}).get<std::string>();
+  EXPECT_EQ(text_of(u8(first).filename()), name + ".tilwproj.json");
+  run_command("save_project", Json{{"path", first}, {"content", "1"}});
+  std::string second = run_command("new_project_path", Json{{"name", name}}).get<std::string>();
+  std::string file = text_of(u8(second).filename());
+  EXPECT_LE(file.size(), 255u);
+  EXPECT_EQ(file, name.substr(0, 59 * 4) + " (2).tilwproj.json");
+  run_command("save_project", Json{{"path", second}, {"content", "2"}});
+  EXPECT_EQ(read_file(u8(second)), "2");
 }
 
 TEST_F(NativeCommands, ReadTextFileNeedsReadableUtf8) {

@@ -27,6 +27,8 @@ int import_image(const Args& input, std::ostream& out, std::ostream&) {
   if (kind != "bg" && kind != "spr") throw UserError("--kind 只能是 bg（背景图块）或 spr（精灵）");
   if (args.size() < 2) throw UserError("用法：" + std::string(kUsage));
   const std::string project_path = args[0];
+  std::optional<files::FileLock> lock;
+  if (save) lock.emplace(lock_for_update(project_path));
   ProjectDocument doc = load_project(read_input(project_path));
 
   std::vector<ImportedPicture> pictures;

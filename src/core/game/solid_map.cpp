@@ -32,8 +32,9 @@ void SolidMap::set_solid(int c, int r, bool solid) {
 }
 
 bool SolidMap::cell_solid(double c, double r) const {
+  if (std::isnan(c) || std::isnan(r)) return true;
   if (c < 0 || c >= cols_ || r < 0) return true;
-  if (r >= rows_) return false;
+  if (r >= rows_) return solid_below_;
   return cells_[std::size_t(r) * cols_ + std::size_t(c)] != 0;
 }
 
@@ -43,8 +44,11 @@ bool SolidMap::blocked(double x, double y, double w, double h) const {
   double r0 = std::floor(y / kCellSize), r1 = std::floor((y + h - 1) / kCellSize);
   // Outside the columns or above the top is solid; wholly below the last row is free.
   if (c0 < 0 || c1 >= cols_ || r0 < 0) return true;
-  if (r0 >= rows_) return false;
-  if (r1 >= rows_) r1 = rows_ - 1;
+  if (r0 >= rows_) return solid_below_;
+  if (r1 >= rows_) {
+    if (solid_below_) return true;
+    r1 = rows_ - 1;
+  }
   for (double r = r0; r <= r1; ++r)
     for (double c = c0; c <= c1; ++c)
       if (cells_[std::size_t(r) * cols_ + std::size_t(c)]) return true;

@@ -23,6 +23,9 @@ class SolidMap {
   int cols() const { return cols_; }
   int rows() const { return rows_; }
   void set_solid(int c, int r, bool solid);
+  // Top-down play: the rows below the map block too, so nobody walks out at the bottom.
+  void set_solid_below(bool solid) { solid_below_ = solid; }
+  bool solid_below() const { return solid_below_; }
   bool cell_solid(double c, double r) const;
   // The box (x, y, w × h pixels) covers cells floor(x/8)..floor((x+w-1)/8) and likewise in y.
   bool blocked(double x, double y, double w, double h) const;
@@ -30,6 +33,7 @@ class SolidMap {
  private:
   int cols_ = 0;
   int rows_ = 0;
+  bool solid_below_ = false;
   std::vector<std::uint8_t> cells_;
 };
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 
 #include "core/audio/audio_library.h"
 #include "core/model/default_palettes.h"
@@ -17,6 +19,17 @@
 namespace tw {
 namespace {
 std::atomic<std::uint64_t> id_counter{0};
+std::atomic<bool> any_reserved{false};
+std::mutex reserved_mutex;
+std::unordered_set<std::string>& reserved_ids() {
+  static std::unordered_set<std::string> ids;
+  return ids;
+}
+bool is_reserved(const std::string& id) {
+  if (!any_reserved.load()) return false;
+  std::lock_guard lock(reserved_mutex);
+  return reserved_ids().count(id) > 0;
+}
 
 template <class T>
 std::vector<std::string> names_of(const std::vector<Cow<T>>& records) {
@@ -68,13 +81,35 @@ SceneRecord first_scene(const ProjectDocument& doc, const std::string& mode, con
 }  // namespace
 
 std::string make_id(std::string_view prefix) {
-  std::uint64_t n = ++id_counter;
-  auto now = app_clock().now_ms();
-  std::string id(prefix);
-  id += '_';
-  id += js::to_base36(now < 0 ? 0 : static_cast<std::uint64_t>(now));
-  id += js::to_base36(n);
-  return id;
+  for (;;) {
+    std::uint64_t n = ++id_counter;
+    auto now = app_clock().now_ms();
+    std::string id(prefix);
+    id += '_';
+    id += js::to_base36(now < 0 ? 0 : static_cast<std::uint64_t>(now));
+    id += js::to_base36(n);
+    if (!is_reserved(id)) return id;
+  }
+}
+
+void reserve_ids(const ProjectDocument& doc) {
+  std::lock_guard lock(reserved_mutex);
+  auto& ids = reserved_ids();
+  ids.insert(doc.id);
+  for (const auto& s : doc.scenes) {
+    ids.insert(s->id);
+    for (const auto& e : s->entities) ids.insert(e.id);
+    for (const auto& slot : s->ui) ids.insert(slot.id);
+  }
+  for (const auto& r : doc.assets.images) ids.insert(r->id);
+  for (const auto& r : doc.assets.animations) ids.insert(r->id);
+  for (const auto& r : doc.assets.sprites) {
+    ids.insert(r->id);
+    for (const auto& a : r->actions) ids.insert(a.id);
+  }
+  for (const auto& r : doc.assets.ui) ids.insert(r->id);
+  for (const auto& r : doc.assets.audio) ids.insert(r->id);
+  any_reserved = true;
 }
 
 std::string unique_name(const std::string& name, const std::vector<std::string>& existing) {

@@ -74,14 +74,14 @@ bool block_paste(SceneRecord& scene, const CellRect& s, int tc, int tr, bool cut
   return true;
 }
 
-bool resize_scene(SceneRecord& scene, double cols_in, double rows_in) {
+bool resize_scene(SceneRecord& scene, double cols_in, double rows_in, const SceneSizeLimits& limits) {
   const int old_cols = scene.tiles.cols(), old_rows = scene.tiles.rows();
   auto pick = [](double v, int current, int lo, int hi) {
     if (!std::isfinite(v)) return current;
     return static_cast<int>(js::clamp(js::round_half(v), lo, hi));
   };
-  const int cols = pick(cols_in, old_cols, 8, 256);
-  const int rows = pick(rows_in, old_rows, 8, 64);
+  const int cols = pick(cols_in, old_cols, limits.min_cols, limits.max_cols);
+  const int rows = pick(rows_in, old_rows, limits.min_rows, limits.max_rows);
   if (cols == old_cols && rows == old_rows) return false;
   std::string fill = scene.tiles.size() ? scene.tiles.at(0, 0) : std::string();
   if (fill.empty()) fill = scene.view == "platformer" ? "sky" : "grass";
@@ -171,7 +171,8 @@ int count_mixed_quads(const ProjectDocument& doc, const SceneRecord& scene) {
     for (int i = 0; i < n; ++i) {
       int p = pal(scene.tiles.at(cells[i].c, cells[i].r));
       if (p < 0) continue;
-      if (first < 0) first = p;
+      if (first < 0)
+        first = p;
       else if (p != first) {
         ++mixed;
         return;
@@ -202,8 +203,10 @@ int fix_mixed_quads(const ProjectDocument& doc, SceneRecord& scene) {
       const std::string& id = scene.tiles.at(cells[i].c, cells[i].r);
       if (pal(id) != win) continue;
       auto it = std::find_if(contents.begin(), contents.end(), [&](const auto& e) { return e.first == id; });
-      if (it == contents.end()) contents.emplace_back(id, 1);
-      else ++it->second;
+      if (it == contents.end())
+        contents.emplace_back(id, 1);
+      else
+        ++it->second;
     }
     std::string replacement = contents.front().first;
     int best = contents.front().second;

@@ -31,10 +31,14 @@ bool block_paste(SceneRecord& scene, const CellRect& source, int target_c, int t
 // The clamped target used by block_paste.
 CellPos clamp_block_target(const SceneRecord& scene, const CellRect& source, int target_c, int target_r);
 
-// Resize keeping the top-left. cols 8..256, rows 8..64 (rounded). New cells take the old first
+// The sizes a resize may give (the editor's; the command line allows 4..256 x 4..128).
+struct SceneSizeLimits {
+  int min_cols = 8, max_cols = 256, min_rows = 8, max_rows = 64;
+};
+// Resize keeping the top-left, rounded and clamped to the limits. New cells take the old first
 // cell (or the mode's fill when that is empty); spawn clamped; entities outside removed.
 // False when the size does not change.
-bool resize_scene(SceneRecord& scene, double cols, double rows);
+bool resize_scene(SceneRecord& scene, double cols, double rows, const SceneSizeLimits& limits = {});
 
 // True when the tile id names an image whose solid flag is set (animations do not count).
 bool is_solid_image(const ProjectDocument& doc, const std::string& id);

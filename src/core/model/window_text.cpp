@@ -177,26 +177,32 @@ std::string status_bar_text(std::string_view text, const VarValues& vars) {
   return status_bar_text(status_bar_template(text, vars), vars);
 }
 
-std::vector<std::u32string> wrap_text(std::u32string_view text, int columns) {
+std::vector<TextSpan> wrap_spans(std::u32string_view text, int columns, std::size_t max_lines) {
   const std::size_t n = std::size_t(std::max(1, columns));
-  std::vector<std::u32string> out;
+  std::vector<TextSpan> out;
   std::size_t start = 0;
-  while (true) {
-    const std::size_t lf = text.find(U'\n', start);
-    const std::u32string_view line = text.substr(start, lf == std::u32string_view::npos ? lf : lf - start);
-    if (line.empty()) out.emplace_back();
-    for (std::size_t at = 0; at < line.size();) {
+  while (out.size() < max_lines) {
+    const std::size_t lf = std::min(text.find(U'\n', start), text.size());
+    const std::u32string_view line = text.substr(start, lf - start);
+    if (line.empty()) out.push_back({start, 0});
+    for (std::size_t at = 0; at < line.size() && out.size() < max_lines;) {
       std::size_t len = std::min(n, line.size() - at);
       if (at + len < line.size()) {
         const std::size_t space = line.substr(at, len).rfind(U' ');
         if (space != std::u32string_view::npos && space > 0) len = space + 1;
       }
-      out.emplace_back(js::trim_end(line.substr(at, len)));
+      out.push_back({start + at, js::trim_end(line.substr(at, len)).size()});
       at += len;
     }
-    if (lf == std::u32string_view::npos) break;
+    if (lf == text.size()) break;
     start = lf + 1;
   }
+  return out;
+}
+
+std::vector<std::u32string> wrap_text(std::u32string_view text, int columns) {
+  std::vector<std::u32string> out;
+  for (const TextSpan& s : wrap_spans(text, columns)) out.emplace_back(text.substr(s.start, s.length));
   return out;
 }
 

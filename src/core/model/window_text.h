@@ -2,6 +2,7 @@
 // The text rules of on-screen windows: variable fields ("$A", "$A:3", "$$"), the status bar's
 // number template, wrapping to columns and which texts the dot-matrix font can draw. Texts are
 // UTF-8 and are counted in characters (code points).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -52,6 +53,11 @@ std::string status_bar_text(std::string_view text, const VarValues& vars);
 // is its first character), and removes each piece's trailing white space. columns < 1 counts as 1.
 std::vector<std::string> wrap_text(std::string_view text, int columns);
 std::vector<std::u32string> wrap_text(std::u32string_view text, int columns);
+// The same lines as positions in the text, stopping after max_lines of them.
+struct TextSpan {
+  std::size_t start = 0, length = 0;
+};
+std::vector<TextSpan> wrap_spans(std::u32string_view text, int columns, std::size_t max_lines = SIZE_MAX);
 
 // Every character is a line feed, a space or has a dot-matrix glyph.
 bool dot_matrix_drawable(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include "core/storage/host_bridge.h"
 #include "core/storage/key_value_store.h"
 #include "core/storage/project_names.h"
+#include "core/storage/read_limits.h"
 #include "core/storage/stored_summary.h"
 #include "core/util/clock.h"
 #include "core/util/jsnum.h"
@@ -250,8 +252,17 @@ std::optional<OpenedProject> StorageService::open_project_dialog() {
       return OpenedProject{std::nullopt, e.what()};
     }
   }
-  // Without the host the chosen file is only read; the project then lives in the store.
-  std::ifstream in(*chosen, std::ios::binary);
+  // Without the host the chosen file is only read; the project then lives in the store. Only a
+  // regular file of a project's size is read (a FIFO would hang, a device never ends).
+  std::error_code status_error;
+  const std::filesystem::path file(*chosen);
+  if (!std::filesystem::is_regular_file(file, status_error))
+    return OpenedProject{std::nullopt,
+                         status_error ? "读取失败: " + status_error.message() : "读取失败: 不是普通文件"};
+  const std::uintmax_t size = std::filesystem::file_size(file, status_error);
+  if (status_error) return OpenedProject{std::nullopt, "读取失败: " + status_error.message()};
+  if (size > kProjectReadLimit) return OpenedProject{std::nullopt, "读取失败: " + too_large_text(size)};
+  std::ifstream in(file, std::ios::binary);
   if (!in) return OpenedProject{std::nullopt, std::string("读取失败: ") + std::strerror(errno)};
   std::string text(std::istreambuf_iterator<char>(in), {});
   if (in.bad()) return OpenedProject{std::nullopt, "读取失败: " + *chosen};

@@ -1,0 +1,150 @@
+// tilwick-cli cmd: runs editor command lines on a project file, exactly like a "/" message in the
+// editor's chat box, with a real undo history; --save writes the file back when a command changed it.
+#include <optional>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "core/assistant/command_error.h"
+#include "core/assistant/command_lookup.h"
+#include "core/assistant/command_table.h"
+#include "core/editing/document_identity.h"
+#include "core/editing/undo_history.h"
+#include "core/model/builders.h"
+#include "core/model/project_io.h"
+#include "core/util/user_error.h"
+
+namespace tw::cli {
+namespace {
+
+const char* kUsage =
+    "cmd 工程文件 -e 命令 [-e 命令…] [-f 脚本] [--scene 场景] [--save]  运行编辑器命令（与聊天框里的 / "
+    "命令相同）";
+const char* kUsageLine =
+    "用法：tilwick-cli cmd 工程文件 -e 命令 [-e 命令…] [-f 脚本] [--scene 场景] [--save]";
+
+struct Options {
+  std::string path;
+  std::vector<std::string> script;  // -e texts and -f file contents, in the order given
+  std::string scene;
+  bool save = false;
+};
+
+std::optional<Options> parse(const Args& args) {
+  Options o;
+  bool any_script = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool has_value = i + 1 < args.size();
+    if ((a == "-e" || a == "-f" || a == "--scene") && !has_value) throw UserError("选项 " + a + " 缺少取值");
+    if (a == "-e") {
+      o.script.push_back(args[++i]);
+      any_script = true;
+    } else if (a == "-f") {
+      o.script.push_back(read_input(args[++i]));
+      any_script = true;
+    } else if (a == "--scene") {
+      o.scene = args[++i];
+    } else if (a == "--save") {
+      o.save = true;
+    } else if (o.path.empty()) {
+      o.path = a;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (o.path.empty() || !any_script) return std::nullopt;
+  return o;
+}
+
+// The project file rewritten whole; any failure is "无法写入文件：{PATH}" and leaves the old file.
+void write_project(const std::string& path, const ProjectDocument& doc) {
+  try {
+    write_output(path, serialize_project(doc));
+  } catch (const std::exception&) {
+    throw UserError("无法写入文件：" + path);
+  }
+}
+
+// The command context of a headless run: the open scene is a plain id, undo and redo use a real
+// history, saving writes the file, and the actions that need the editor's windows are refused.
+struct HeadlessEditor {
+  ProjectDocument doc;
+  UndoHistory history;
+  std::string open_scene;
+  std::string path;
+
+  CommandContext context() {
+    CommandContext ctx;
+    ctx.getProject = [this]() -> const ProjectDocument& { return doc; };
+    ctx.setProject = [this](ProjectDocument next) {
+      next.location = doc.location;
+      if (history.install(doc, next)) doc = std::move(next);
+    };
+    ctx.pushUndo = [this] { history.begin_edit(doc); };
+    ctx.getSceneId = [this]() -> std::optional<std::string> {
+      if (open_scene.empty()) return std::nullopt;
+      return open_scene;
+    };
+    ctx.selectScene = [this](const std::string& id) { open_scene = id; };
+    ctx.action = [this](const std::string& name, const Json&) {
+      if (name == "run") throw CommandError("命令行里不能运行游戏，请在编辑器里点「运行」");
+      if (name == "publish") throw CommandError("命令行里不能打开发布窗口，请在编辑器里点「发布」");
+      if (name == "save") {
+        try {
+          write_project(path, doc);
+        } catch (const UserError& e) {
+          throw CommandError(e.what());
+        }
+      } else if (name == "undo") {
+        if (auto back = history.undo(doc)) doc = std::move(*back);
+      } else if (name == "redo") {
+        if (auto again = history.redo(doc)) doc = std::move(*again);
+      }
+      // grid, zoom, tool and brush have no editor to change: their line is the whole effect.
+    };
+    return ctx;
+  }
+};
+
+int run_cmd(const Args& args, std::ostream& out, std::ostream& err) {
+  const std::optional<Options> options = parse(args);
+  if (!options) {
+    err << kUsageLine << "\n";
+    return 1;
+  }
+  std::optional<files::FileLock> lock;
+  if (options->save) lock.emplace(lock_for_update(options->path));
+  HeadlessEditor editor;
+  editor.path = options->path;
+  editor.doc = load_project(read_input(options->path));
+  editor.doc.location = options->path;
+  reserve_ids(editor.doc);
+  const ProjectDocument loaded = editor.doc;
+  CommandContext ctx = editor.context();
+  if (!options->scene.empty()) {
+    try {
+      editor.open_scene = editor.doc.scenes[lookup_scene(editor.doc, ctx, options->scene)]->id;
+    } catch (const CommandError& e) {
+      err << e.what() << "\n";
+      return 1;
+    }
+  }
+  std::string text;
+  for (const auto& piece : options->script) text += piece + "\n";
+  const CommandResult result = run_script(text, ctx);
+  for (const auto& line : result.lines) out << line << "\n";
+  int status = result.ok ? 0 : 1;
+  if (options->save && !same_document(loaded, editor.doc)) {
+    try {
+      write_project(options->path, editor.doc);
+    } catch (const UserError& e) {
+      err << e.what() << "\n";
+      status = 1;
+    }
+  }
+  return status;
+}
+
+Registrar reg{{"cmd", kUsage, run_cmd}};
+}  // namespace
+}  // namespace tw::cli
