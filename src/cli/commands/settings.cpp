@@ -333,6 +333,7 @@ int run_settings(const Args& input, std::ostream& out, std::ostream&) {
     return 0;
   }
   if (what != "set") throw UserError(std::string("用法：tilwick-cli ") + kUsage);
+  // With --save the file stays locked from the read to the rewrite.
   std::optional<files::FileLock> lock;
   if (save) lock.emplace(lock_for_update(args[1]));
   ProjectDocument doc = load_file(args[1]);
