@@ -4,6 +4,7 @@
 #include <QSplitter>
 
 #include "core/util/jsnum.h"
+#include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
@@ -17,6 +18,8 @@
 #include "editor/shell/editor_session.h"
 #include "editor/shell/scene_commands.h"
 #include "editor/shell/view_slots.h"
+#include "platform/audio_output.h"
+#include "platform/system_audio_decoder.h"
 
 namespace tw::editor {
 namespace {
@@ -134,6 +137,16 @@ void installStandardViews() {
   };
   views.resourcePanes[QStringLiteral("sprites")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     return new SpritesPane(session, hooksFor(session), parent);
+  };
+  views.resourcePanes[QStringLiteral("audio")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    AudioPaneHooks hooks;
+    // Through the scene editor, so the pane and the toolbar's ♫ stay one setting.
+    hooks.setSceneMusic = [&session](const std::string& id) {
+      if (auto* editor = attached<SceneEditor>(session, kEditorProperty)) editor->setMusic(id);
+    };
+    hooks.decoder = platform::system_audio_decoder();
+    hooks.openOutput = system_audio_opener();
+    return new AudioPane(session, std::move(hooks), parent);
   };
   views.resourcePanes[QStringLiteral("entities")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* editor = attached<SceneEditor>(session, kEditorProperty);
