@@ -2,15 +2,16 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/model/palette.h"
 #include "core/model/project_settings.h"
+#include "editor/audio/field_gesture.h"
 #include "editor/resources/colour_picker.h"
 #include "editor/resources/pane_parts.h"
-#include "editor/settings/gesture_fields.h"
 #include "editor/settings/variables_panel.h"
 #include "editor/shell/editor_context.h"
 
@@ -18,6 +19,13 @@ namespace tw::editor {
 namespace {
 QString q(const std::string& s) {
   return QString::fromStdString(s);
+}
+
+// Shows the text unless the user is typing in the field.
+void showText(QLineEdit* field, const QString& text) {
+  if (field->hasFocus() || field->text() == text) return;
+  field->setText(text);
+  field->setCursorPosition(0);
 }
 
 QFrame* panel(QWidget* parent, const QString& title, const QString& hint = {}) {
@@ -55,7 +63,8 @@ QWidget* ProjectPage::basicPanel() {
   QFrame* f = panel(this, QStringLiteral("基本信息"));
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("工程名称"), f), 0, 0);
-  name_ = new GestureLineEdit(context_, QStringLiteral("修改工程名称"), f);
+  name_ = new QLineEdit(f);
+  FieldGesture::onFocus(name_, context_, QStringLiteral("修改工程名称"));
   name_->setObjectName(QStringLiteral("twProjectName"));
   name_->setAccessibleName(QStringLiteral("工程名称"));
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -64,7 +73,8 @@ QWidget* ProjectPage::basicPanel() {
   });
   grid->addWidget(name_, 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("备注"), f), 1, 0);
-  note_ = new GestureLineEdit(context_, QStringLiteral("修改备注"), f);
+  note_ = new QLineEdit(f);
+  FieldGesture::onFocus(note_, context_, QStringLiteral("修改备注"));
   note_->setObjectName(QStringLiteral("twProjectNote"));
   note_->setAccessibleName(QStringLiteral("备注"));
   note_->setPlaceholderText(QStringLiteral("一句话说明这个游戏"));
@@ -155,8 +165,8 @@ void ProjectPage::refresh() {
   stale_ = !isVisible();
   if (stale_) return;
   const ProjectDocument& doc = context_.document();
-  name_->showText(q(doc.meta->name));
-  note_->showText(q(doc.meta->note));
+  showText(name_, q(doc.meta->name));
+  showText(note_, q(doc.meta->note));
   const auto figures = project_figures(doc);
   for (std::size_t i = 0; i < figures.size() && 2 * i + 1 < figures_.size(); ++i) {
     figures_[2 * i]->setText(q(figures[i].label));

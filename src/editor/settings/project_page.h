@@ -9,11 +9,11 @@
 
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 
 namespace tw::editor {
 class ColourPicker;
 class EditorContext;
-class GestureLineEdit;
 class VariablesPanel;
 
 class ProjectPage : public QWidget {
@@ -37,8 +37,8 @@ class ProjectPage : public QWidget {
   void refreshScenes();
 
   EditorContext& context_;
-  GestureLineEdit* name_ = nullptr;
-  GestureLineEdit* note_ = nullptr;
+  QLineEdit* name_ = nullptr;
+  QLineEdit* note_ = nullptr;
   std::vector<QLabel*> figures_;
   VariablesPanel* variables_ = nullptr;
   struct PaletteRow {

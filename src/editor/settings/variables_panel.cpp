@@ -2,13 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "core/model/variables.h"
 #include "core/util/user_error.h"
+#include "editor/audio/field_gesture.h"
 #include "editor/resources/pane_parts.h"
-#include "editor/settings/gesture_fields.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -64,8 +67,12 @@ void VariablesPanel::refresh() {
   for (const auto& [name, value] : vars) names.push_back(name);
   if (names != shown_) rebuild();
   for (int i = 0; i < int(vars.size()); ++i) {
-    auto* spin = rowBox_->findChild<GestureSpinBox*>(QStringLiteral("twVarValue%1").arg(i));
-    if (spin) spin->showValue(vars[std::size_t(i)].second);
+    auto* spin = rowBox_->findChild<QSpinBox*>(QStringLiteral("twVarValue%1").arg(i));
+    const int v = vars[std::size_t(i)].second;
+    if (spin && !spin->hasFocus() && spin->value() != v) {
+      QSignalBlocker block(spin);
+      spin->setValue(v);
+    }
   }
   empty_->setVisible(vars.empty());
   add_->setEnabled(int(vars.size()) < kMaxVariables);
@@ -101,7 +108,9 @@ void VariablesPanel::rebuild() {
     });
     h->addWidget(field);
     h->addWidget(new QLabel(QStringLiteral("="), row));
-    auto* value = new GestureSpinBox(context_, QStringLiteral("修改变量初始值"), row);
+    auto* value = new QSpinBox(row);
+    value->setFocusPolicy(Qt::StrongFocus);
+    FieldGesture::onFocus(value, context_, QStringLiteral("修改变量初始值"));
     value->setObjectName(QStringLiteral("twVarValue%1").arg(i));
     value->setRange(kVariableMin, kVariableMax);
     value->setValue(vars[std::size_t(i)].second);
