@@ -6,6 +6,7 @@
 #include "core/util/jsnum.h"
 #include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
+#include "editor/play/run_window.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
 #include "editor/resources/pane_hooks.h"
@@ -102,6 +103,9 @@ Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
 
 void installStandardViews() {
   EditorViewSlots& views = editorViewSlots();
+  views.runWindow = [](EditorSession& session, QWidget* window, const std::string& sceneId) {
+    RunWindow::open(session, window, sceneId);
+  };
   views.sceneTree = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* tree = new SceneTree(session, parent);
     QObject::connect(tree, &SceneTree::projectSettingsRequested, &session,
