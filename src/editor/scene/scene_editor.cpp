@@ -320,7 +320,7 @@ void SceneEditor::setSpawnAtCursor() {
 void SceneEditor::resizeCurrentScene(double cols, double rows) {
   int w = 0, h = 0;
   bool done = editScene(QStringLiteral("场景尺寸"), [&](SceneRecord& sc) {
-    if (!resize_scene(sc, cols, rows)) return false;
+    if (!resize_scene(sc, cols, rows, resize_limits_for(sc))) return false;
     w = sc.cols;
     h = sc.rows;
     return true;
