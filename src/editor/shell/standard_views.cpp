@@ -4,6 +4,7 @@
 #include <QSplitter>
 
 #include "core/util/jsnum.h"
+#include "editor/assistant/assistant_panel.h"
 #include "editor/entities/entity_inspector.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
@@ -97,6 +98,9 @@ Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
 
 void installStandardViews() {
   EditorViewSlots& views = editorViewSlots();
+  views.assistant = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new AssistantPanel(session, parent);
+  };
   views.sceneTree = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* tree = new SceneTree(session, parent);
     QObject::connect(tree, &SceneTree::projectSettingsRequested, &session,
