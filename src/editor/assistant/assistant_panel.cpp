@@ -80,9 +80,10 @@ AssistantPanel::AssistantPanel(EditorSession& session, QWidget* parent) : QFrame
     ev->setContentsMargins(0, 0, 0, 0);
     auto* t = new QLabel(QStringLiteral("用一句话把游戏做出来"), empty_);
     t->setObjectName(QStringLiteral("twSection"));
-    auto* h = new QLabel(QStringLiteral("你的要求会变成编辑器命令执行；也可以输入 /命令 手动执行（/help 列出全部命令）。"
-                                        "参考文件可以 Ctrl+V 粘贴，或点 📎 选择。"),
-                         empty_);
+    auto* h = new QLabel(
+        QStringLiteral("你的要求会变成编辑器命令执行；也可以输入 /命令 手动执行（/help 列出全部命令）。"
+                       "参考文件可以 Ctrl+V 粘贴，或点 📎 选择。"),
+        empty_);
     h->setObjectName(QStringLiteral("twHint"));
     h->setWordWrap(true);
     ev->addWidget(t);
@@ -134,7 +135,8 @@ void AssistantPanel::send() {
                lines.isEmpty() ? QStringLiteral("（无输出）") : lines.join(QLatin1Char('\n')), true);
     return;
   }
-  addMessage(Speaker::Error, QStringLiteral("还没有配置大模型。点右上角「模型设置」填 API Key，或先用 /help 看 CLI 命令。"));
+  addMessage(Speaker::Error,
+             QStringLiteral("还没有配置大模型。点右上角「模型设置」填 API Key，或先用 /help 看 CLI 命令。"));
 }
 
 void AssistantPanel::addMessage(Speaker speaker, const QString& text, bool monospaced) {
@@ -147,7 +149,8 @@ void AssistantPanel::addMessage(Speaker speaker, const QString& text, bool monos
   mark->setFixedWidth(22);
   mark->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   auto* body = new QLabel(text, row);
-  body->setObjectName(speaker == Speaker::Error ? QStringLiteral("twChatError") : QStringLiteral("twChatText"));
+  body->setObjectName(speaker == Speaker::Error ? QStringLiteral("twChatError")
+                                                : QStringLiteral("twChatText"));
   body->setTextFormat(Qt::PlainText);
   body->setWordWrap(!monospaced);
   body->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -159,5 +162,7 @@ void AssistantPanel::addMessage(Speaker speaker, const QString& text, bool monos
   QTimer::singleShot(0, scroll_, [bar = scroll_->verticalScrollBar()] { bar->setValue(bar->maximum()); });
 }
 
-QStringList AssistantPanel::transcript() const { return transcript_; }
+QStringList AssistantPanel::transcript() const {
+  return transcript_;
+}
 }  // namespace tw::editor

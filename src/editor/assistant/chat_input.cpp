@@ -37,7 +37,8 @@ void ChatInput::keyPressEvent(QKeyEvent* event) {
 void ChatInput::fitHeight() {
   const int lines = std::max(1, document()->blockCount());
   const int line = fontMetrics().lineSpacing();
-  const int frame = int(document()->documentMargin() * 2) + contentsMargins().top() + contentsMargins().bottom() + 6;
+  const int frame =
+      int(document()->documentMargin() * 2) + contentsMargins().top() + contentsMargins().bottom() + 6;
   setFixedHeight(std::min(kMaxHeight, lines * line + frame));
 }
 }  // namespace tw::editor

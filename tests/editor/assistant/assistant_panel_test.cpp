@@ -1,13 +1,18 @@
 // The assistant panel in a real editor window: "/" messages run as command scripts on the
 // open scene (even when activeSceneId names another), each command is one undo step, and the
 // editor commands reach the scene editor.
+#include "editor/assistant/assistant_panel.h"
+
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "../shell/shell_fakes.h"
+#include "core/assistant/command_table.h"
+#include "core/editing/save_state.h"
 #include "core/model/builders.h"
 #include "core/util/clock.h"
-#include "editor/assistant/assistant_panel.h"
 #include "editor/assistant/chat_input.h"
 #include "editor/scene/scene_editor.h"
 #include "editor/shell/editor_session.h"
@@ -69,7 +74,8 @@ class AssistantPanelTest : public QObject {
   void commandLandsInTheOpenSceneAndUndoes() {
     const std::size_t first = doc().scenes[0]->entities.size();
     QCOMPARE(say(QStringLiteral("/entity add 史莱姆 3 3")),
-             (QStringList{QStringLiteral("你 /entity add 史莱姆 3 3"), QStringLiteral("AI 已放置「史莱姆」@(3,3) · 巡逻")}));
+             (QStringList{QStringLiteral("你 /entity add 史莱姆 3 3"),
+                          QStringLiteral("AI 已放置「史莱姆」@(3,3) · 巡逻")}));
     QCOMPARE(doc().scenes[1]->entities.size(), std::size_t(1));
     QCOMPARE(doc().scenes[0]->entities.size(), first);
     QVERIFY(panel()->input()->toPlainText().isEmpty());
@@ -78,12 +84,15 @@ class AssistantPanelTest : public QObject {
   }
 
   void aFailingScriptStopsAndEachCommandUndoesAlone() {
-    const QStringList out = say(QStringLiteral(
-        "/project rename 甲; project rename 乙; tile set 没有这块 1 1; project rename 丙; project rename 丁"));
+    const QStringList out =
+        say(QStringLiteral("/project rename 甲; project rename 乙; tile set 没有这块 1 1; project rename 丙; "
+                           "project rename 丁"));
     QCOMPARE(out.size(), 2);
-    QCOMPARE(out[1], QStringLiteral("! 工程已重命名为「甲」\n工程已重命名为「乙」\n✗ 找不到图块「没有这块」，可用：草地 / "
-                                    "草丛 / 野花 / 树 / 灌木 / 泥地 / 土路 / 木栅栏 / 砖墙 / 瓦屋顶 / 木门 / 木桥\n"
-                                    "（已停止：后面的命令未执行）"));
+    QCOMPARE(
+        out[1],
+        QStringLiteral("! 工程已重命名为「甲」\n工程已重命名为「乙」\n✗ 找不到图块「没有这块」，可用：草地 / "
+                       "草丛 / 野花 / 树 / 灌木 / 泥地 / 土路 / 木栅栏 / 砖墙 / 瓦屋顶 / 木门 / 木桥\n"
+                       "（已停止：后面的命令未执行）"));
     QCOMPARE(doc().meta->name, std::string("乙"));
     ctrlZ();
     QCOMPARE(doc().meta->name, std::string("甲"));
@@ -93,10 +102,12 @@ class AssistantPanelTest : public QObject {
 
   void helpWithoutAModelAndPlainTextNeedsOne() {
     const QStringList help = say(QStringLiteral("/help"));
-    QVERIFY(help[1].startsWith(QStringLiteral("AI 编辑器 CLI · 所有操作都可以写成命令（AI 走的是同一套）\n")));
-    QCOMPARE(help[1].count(QLatin1Char('\n')), 108);
+    QVERIFY(
+        help[1].startsWith(QStringLiteral("AI 编辑器 CLI · 所有操作都可以写成命令（AI 走的是同一套）\n")));
+    QCOMPARE(help[1].count(QLatin1Char('\n')), qsizetype(command_table().size()));
     const QStringList plain = say(QStringLiteral("做一个横版关卡"));
-    QCOMPARE(plain[1], QStringLiteral("! 还没有配置大模型。点右上角「模型设置」填 API Key，或先用 /help 看 CLI 命令。"));
+    QCOMPARE(plain[1], QStringLiteral(
+                           "! 还没有配置大模型。点右上角「模型设置」填 API Key，或先用 /help 看 CLI 命令。"));
     QCOMPARE(say(QStringLiteral("/# 只是注释"))[1], QStringLiteral("AI （无输出）"));
   }
 
