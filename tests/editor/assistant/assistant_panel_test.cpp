@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../shell/shell_fakes.h"
 #include "core/assistant/command_table.h"
 #include "core/editing/save_state.h"
 #include "core/model/builders.h"
@@ -19,6 +18,9 @@
 #include "editor/shell/editor_view.h"
 #include "editor/shell/main_window.h"
 #include "editor/shell/standard_views.h"
+
+// After the shell headers it stands in for.
+#include "../shell/shell_fakes.h"
 
 using namespace tw;
 using namespace tw::editor;
