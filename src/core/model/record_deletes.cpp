@@ -167,6 +167,14 @@ bool delete_scene(ProjectDocument& doc, const std::string& id) {
   return true;
 }
 
+bool delete_ui_window(ProjectDocument& doc, const std::string& id) {
+  if (!erase_by_id(doc.assets.ui, id)) return false;
+  Removed gone;
+  gone.ui.insert(id);
+  repair_references(doc, gone);
+  return true;
+}
+
 bool delete_sprite_action(ProjectDocument& doc, const std::string& sprite_id, int action) {
   int at = index_of(doc.assets.sprites, sprite_id);
   if (at < 0) return false;

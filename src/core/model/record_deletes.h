@@ -16,6 +16,8 @@ bool delete_animation(ProjectDocument& doc, const std::string& id);
 bool delete_sprite(ProjectDocument& doc, const std::string& id);
 // The only scene cannot be deleted.
 bool delete_scene(ProjectDocument& doc, const std::string& id);
+// The window and every slot of it (window_edits.h has the same as a document-returning edit).
+bool delete_ui_window(ProjectDocument& doc, const std::string& id);
 // Removes one action (not the first) of a sprite; that sprite's entities stop naming it. No other
 // entity is touched.
 bool delete_sprite_action(ProjectDocument& doc, const std::string& sprite_id, int action);
