@@ -4,7 +4,9 @@
 #include <QSplitter>
 
 #include "core/util/jsnum.h"
+#include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
+#include "editor/play/run_window.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
 #include "editor/resources/pane_hooks.h"
@@ -13,9 +15,12 @@
 #include "editor/scene/scene_editor.h"
 #include "editor/scene/scene_tree.h"
 #include "editor/scene/scene_viewport.h"
+#include "editor/settings/project_page.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/scene_commands.h"
 #include "editor/shell/view_slots.h"
+#include "platform/audio_output.h"
+#include "platform/system_audio_decoder.h"
 
 namespace tw::editor {
 namespace {
@@ -87,9 +92,10 @@ PaneHooks hooksFor(EditorSession& session) {
 template <class Pane>
 Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
   if (auto* editor = attached<SceneEditor>(session, kEditorProperty))
-    QObject::connect(editor, &SceneEditor::resourceFocusRequested, pane, [pane, tab](const QString& t, const QString& id) {
-      if (t == QLatin1String(tab)) pane->pick(id.toStdString());
-    });
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, pane,
+                     [pane, tab](const QString& t, const QString& id) {
+                       if (t == QLatin1String(tab)) pane->pick(id.toStdString());
+                     });
   return pane;
 }
 
@@ -97,11 +103,17 @@ Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
 
 void installStandardViews() {
   EditorViewSlots& views = editorViewSlots();
+  views.runWindow = [](EditorSession& session, QWidget* window, const std::string& sceneId) {
+    RunWindow::open(session, window, sceneId);
+  };
   views.sceneTree = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* tree = new SceneTree(session, parent);
     QObject::connect(tree, &SceneTree::projectSettingsRequested, &session,
                      [&session] { session.openProjectTab(); });
     return tree;
+  };
+  views.projectPage = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new ProjectPage(session, parent);
   };
   views.scenePage = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* editor = new SceneEditor(session, parent);
@@ -113,10 +125,11 @@ void installStandardViews() {
     QObject::connect(editor, &SceneEditor::hoverChanged, &session, &EditorSession::stateChanged);
     QObject::connect(editor, &SceneEditor::zoomChanged, &session, &EditorSession::stateChanged);
     // A pick on the canvas opens the panel on the picked record's tab.
-    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session, [&session](const QString& tab, const QString&) {
-      session.setRightPanelShown(true);
-      session.setResourceTab(tab);
-    });
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session,
+                     [&session](const QString& tab, const QString&) {
+                       session.setRightPanelShown(true);
+                       session.setResourceTab(tab);
+                     });
     return editor;
   };
   views.resourcePanes[QStringLiteral("images")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
@@ -128,6 +141,16 @@ void installStandardViews() {
   };
   views.resourcePanes[QStringLiteral("sprites")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     return new SpritesPane(session, hooksFor(session), parent);
+  };
+  views.resourcePanes[QStringLiteral("audio")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    AudioPaneHooks hooks;
+    // Through the scene editor, so the pane and the toolbar's ♫ stay one setting.
+    hooks.setSceneMusic = [&session](const std::string& id) {
+      if (auto* editor = attached<SceneEditor>(session, kEditorProperty)) editor->setMusic(id);
+    };
+    hooks.decoder = platform::system_audio_decoder();
+    hooks.openOutput = system_audio_opener();
+    return new AudioPane(session, std::move(hooks), parent);
   };
   views.resourcePanes[QStringLiteral("entities")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* editor = attached<SceneEditor>(session, kEditorProperty);
