@@ -16,6 +16,8 @@
 #include "editor/shell/editor_session.h"
 #include "editor/shell/scene_commands.h"
 #include "editor/shell/view_slots.h"
+#include "editor/windows/window_font.h"
+#include "editor/windows/windows_pane.h"
 
 namespace tw::editor {
 namespace {
@@ -128,6 +130,9 @@ void installStandardViews() {
   };
   views.resourcePanes[QStringLiteral("sprites")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     return new SpritesPane(session, hooksFor(session), parent);
+  };
+  views.resourcePanes[QStringLiteral("ui")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new WindowsPane(session, parent);
   };
   views.resourcePanes[QStringLiteral("entities")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* editor = attached<SceneEditor>(session, kEditorProperty);
