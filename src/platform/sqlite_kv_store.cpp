@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "core/util/user_error.h"
 
@@ -71,7 +73,7 @@ SqliteKvStore::SqliteKvStore(const std::string& path) : path_(path) {
     db_ = nullptr;
     throw UserError("无法打开本机存储: " + message);
   }
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_timeout(db_, 10000);
   try {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
@@ -93,7 +95,17 @@ void SqliteKvStore::fail(const char* what) const {
 
 void SqliteKvStore::exec(const char* sql) const {
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+  // Switching a new database to WAL while another program opens it too can report "locked"
+  // without waiting for the busy timeout: such a step is tried again for a while.
+  int rc = SQLITE_OK;
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED) break;
+    sqlite3_free(message);
+    message = nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  if (rc != SQLITE_OK) {
     std::string text = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
     throw UserError("无法打开本机存储: " + text);
@@ -102,6 +114,10 @@ void SqliteKvStore::exec(const char* sql) const {
 
 std::optional<std::string> SqliteKvStore::get(const std::string& key) const {
   std::lock_guard lock(mutex_);
+  return get_locked(key);
+}
+
+std::optional<std::string> SqliteKvStore::get_locked(const std::string& key) const {
   Statement stmt(db_, "SELECT value FROM kv WHERE key = ?1");
   if (!stmt.ok()) fail("读取本机存储失败: ");
   stmt.bind(1, key);
@@ -114,6 +130,10 @@ std::optional<std::string> SqliteKvStore::get(const std::string& key) const {
 // A single statement outside an explicit transaction is one atomic transaction of its own.
 void SqliteKvStore::set(const std::string& key, const std::string& value) {
   std::lock_guard lock(mutex_);
+  set_locked(key, value);
+}
+
+void SqliteKvStore::set_locked(const std::string& key, const std::string& value) {
   Statement stmt(
       db_,
       "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -121,6 +141,23 @@ void SqliteKvStore::set(const std::string& key, const std::string& value) {
   stmt.bind(1, key);
   stmt.bind(2, value);
   if (stmt.step() != SQLITE_DONE) fail("写入本机存储失败: ");
+}
+
+void SqliteKvStore::update(const std::string& key, const Change& change) {
+  std::lock_guard lock(mutex_);
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail("写入本机存储失败: ");
+  try {
+    set_locked(key, change(get_locked(key)));
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    std::string message = sqlite3_errmsg(db_);
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw UserError("写入本机存储失败: " + message);
+  }
 }
 
 void SqliteKvStore::remove(const std::string& key) {

@@ -23,11 +23,16 @@ class SqliteKvStore final : public KeyValueStore {
   void set(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
   std::vector<std::string> keys_with_prefix(const std::string& prefix) const override;
+  // BEGIN IMMEDIATE … COMMIT: the write lock is taken before the read, waiting (up to the busy
+  // timeout) while another program holds it.
+  void update(const std::string& key, const Change& change) override;
 
   const std::string& path() const { return path_; }
 
  private:
   void exec(const char* sql) const;
+  std::optional<std::string> get_locked(const std::string& key) const;
+  void set_locked(const std::string& key, const std::string& value);
   [[noreturn]] void fail(const char* what) const;
 
   std::string path_;

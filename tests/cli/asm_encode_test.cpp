@@ -64,7 +64,7 @@ TEST(CliEncode, EveryTableOfANewProject) {
   CliResult missing =
       run_cli({"encode", project, "--scene", "sc_none", "--what", "map", "-o", dir.file("x")});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "找不到场景：sc_none\n");
+  EXPECT_EQ(missing.err, "工程里没有 ID 为「sc_none」的场景\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
 #include <thread>
@@ -275,7 +276,11 @@ TEST_F(NativeCommands, HostilePathsNeverTouchAnotherFile) {
   write_file(precious, "precious");
   const std::string nul_path = text_of(precious) + std::string(1, '\0') + ".tilwproj.json";
   ASSERT_EQ(::mkfifo((home.root() / "pipe.tilwproj.json").c_str(), 0600), 0);
-  fs::create_symlink("/dev/zero", home.root() / "zero.tilwproj.json");
+  fs::create_symlink("/dev/zero", home.root() / "zero.tilwproj.json");  // only ever read
+  // Write targets are device nodes of the test's own, so a regression cannot replace the system's.
+  const fs::path device = home.root() / "null-device";
+  const bool have_device = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  fs::create_symlink(have_device ? device : home.root() / "pipe.tilwproj.json", home.root() / "device.nes");
   const std::string pipe = text_of(home.root() / "pipe.tilwproj.json");
   const std::string zero = text_of(home.root() / "zero.tilwproj.json");
   const std::vector<std::pair<std::string, Json>> cases = {
@@ -292,13 +297,18 @@ TEST_F(NativeCommands, HostilePathsNeverTouchAnotherFile) {
   const std::vector<std::pair<std::string, Json>> special = {
       {"save_project", {{"path", pipe}, {"content", "x"}}},
       {"export_binary", {{"path", pipe}, {"bytes", Json::array({1})}}},
-      {"save_project", {{"path", zero}, {"content", "x"}}},
-      {"export_binary", {{"path", "/dev/null"}, {"bytes", Json::array({1})}}},
+      {"save_project", {{"path", text_of(home.root() / "device.nes")}, {"content", "x"}}},
+      {"export_binary",
+       {{"path", text_of(have_device ? device : home.root() / "pipe.tilwproj.json")},
+        {"bytes", Json::array({1})}}},
   };
   for (const auto& [name, args] : special)
     EXPECT_EQ(failure(name, args), "保存失败: 目标不是普通文件") << name;
   EXPECT_EQ(fs::status(home.root() / "pipe.tilwproj.json").type(), fs::file_type::fifo);
-  EXPECT_TRUE(fs::is_symlink(home.root() / "zero.tilwproj.json"));
+  EXPECT_TRUE(fs::is_symlink(home.root() / "device.nes"));
+  if (have_device) {
+    EXPECT_EQ(fs::status(device).type(), fs::file_type::character);
+  }
   // Reading them neither hangs nor fills the memory.
   EXPECT_EQ(failure("read_text_file", Json{{"path", pipe}}), "读取失败: 不是普通文件");
   EXPECT_EQ(failure("read_text_file", Json{{"path", zero}}), "读取失败: 不是普通文件");

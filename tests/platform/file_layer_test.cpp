@@ -113,7 +113,9 @@ TEST_F(FileLayer, HostileTargetsAreRefusedAndLeftAsTheyWere) {
   put(precious, "precious");
   ASSERT_EQ(::mkfifo((dir / "pipe.tilwproj.json").c_str(), 0600), 0);
   fs::create_directories(dir / "folder.tilwproj.json");
-  fs::create_symlink("/dev/null", dir / "null.nes");
+  // A device node of the test's own (the null device), so a regression cannot replace the system's.
+  const bool device = ::mknod((dir / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  fs::create_symlink(device ? dir / "device" : dir / "pipe.tilwproj.json", dir / "null.nes");
   struct Case {
     std::string path;
     std::string message;
@@ -123,7 +125,7 @@ TEST_F(FileLayer, HostileTargetsAreRefusedAndLeftAsTheyWere) {
       {(dir / "pipe.tilwproj.json").string(), "保存失败: 目标不是普通文件"},
       {(dir / "folder.tilwproj.json").string(), "保存失败: 目标不是普通文件"},
       {(dir / "null.nes").string(), "保存失败: 目标不是普通文件"},
-      {"/dev/null", "保存失败: 目标不是普通文件"},
+      {(dir / (device ? "device" : "pipe.tilwproj.json")).string(), "保存失败: 目标不是普通文件"},
       {(dir / "no" / "such" / "folder.json").string(), "写入失败: No such file or directory"},
   };
   for (const auto& c : cases)
@@ -132,8 +134,12 @@ TEST_F(FileLayer, HostileTargetsAreRefusedAndLeftAsTheyWere) {
   EXPECT_EQ(fs::status(dir / "pipe.tilwproj.json").type(), fs::file_type::fifo);
   EXPECT_TRUE(fs::is_directory(dir / "folder.tilwproj.json"));
   EXPECT_TRUE(fs::is_symlink(dir / "null.nes"));
-  EXPECT_EQ(names_in(dir), (std::vector<std::string>{"folder.tilwproj.json", "null.nes", "pipe.tilwproj.json",
-                                                     "precious.txt"}));
+  if (device) {
+    EXPECT_EQ(fs::status(dir / "device").type(), fs::file_type::character);
+  }
+  std::vector<std::string> expected{"folder.tilwproj.json", "null.nes", "pipe.tilwproj.json", "precious.txt"};
+  if (device) expected.insert(expected.begin(), "device");
+  EXPECT_EQ(names_in(dir), expected);
 }
 
 TEST_F(FileLayer, ALinkAtTheTemporaryNameIsNeverFollowedAndALinkedTargetIsWrittenThrough) {

@@ -1,9 +1,13 @@
-// tilwick-cli encode PATH [--scene ID] --what chr|palettes|animations|map -o OUT
+// tilwick-cli encode PATH [--scene ID] --what chr|palettes|...|audio -o OUT|-
 #include <ostream>
+#include <set>
 
 #include "cli/cli.h"
+#include "cli/commands/encode_json.h"
+#include "cli/commands/scene_choice.h"
 #include "core/model/project_io.h"
 #include "core/publish/chr_encoder.h"
+#include "core/publish/rom_contents.h"
 #include "core/publish/scene_map_encoder.h"
 #include "core/publish/sprite_patterns.h"
 #include "core/publish/tile_animations.h"
@@ -14,30 +18,8 @@ namespace tw::cli {
 namespace {
 
 const char* kUsage =
-    "encode 工程 [--scene ID] --what chr|palettes|animations|map -o 输出   写出图案、调色板、动画或地图数据";
-
-const SceneRecord& chosen_scene(const ProjectDocument& doc, const std::string& id) {
-  auto find = [&](const std::string& want) -> const SceneRecord* {
-    for (const auto& s : doc.scenes)
-      if (s->id == want) return &*s;
-    return nullptr;
-  };
-  if (!id.empty()) {
-    if (const SceneRecord* s = find(id)) return *s;
-    throw UserError("找不到场景：" + id);
-  }
-  // Like publishing: the players' start scene, else the current scene.
-  if (const SceneRecord* s = find(doc.meta->playerSetup.start.sceneId)) return *s;
-  if (const SceneRecord* s = find(doc.activeSceneId)) return *s;
-  if (doc.scenes.empty()) throw UserError("工程文件缺少场景数据");
-  return *doc.scenes.front();
-}
-
-Json bytes(const std::vector<std::uint8_t>& v) {
-  Json a = Json::array();
-  for (std::uint8_t b : v) a.push_back(b);
-  return a;
-}
+    "encode 工程 [--scene ID] --what chr|palettes|animations|map|entities|shooters|hud|popups|audio -o 输出|-   "
+    "写出 ROM 的图案、调色板、动画、地图、实体、射击、状态栏、弹窗或音频数据";
 
 Json map_json(const SceneMapData& m) {
   Json j = Json::object();
@@ -63,7 +45,7 @@ Json map_json(const SceneMapData& m) {
   return j;
 }
 
-int run_encode(const Args& in, std::ostream&, std::ostream& err) {
+int run_encode(const Args& in, std::ostream& out, std::ostream& err) {
   Args args = in;
   const std::string scene_id = take_option(args, "--scene");
   const std::string what = take_option(args, "--what");
@@ -72,12 +54,18 @@ int run_encode(const Args& in, std::ostream&, std::ostream& err) {
     err << "用法：tilwick-cli " << kUsage << "\n";
     return 1;
   }
-  if (what != "chr" && what != "palettes" && what != "animations" && what != "map")
-    throw UserError("未知的数据种类：" + what + "（可选 chr、palettes、animations、map）");
+  static const std::set<std::string> kinds = {"chr",      "palettes", "animations", "map",  "entities",
+                                               "shooters", "hud",      "popups",     "audio"};
+  if (!kinds.count(what))
+    throw UserError("未知的数据种类：" + what +
+                    "（可选 chr、palettes、animations、map、entities、shooters、hud、popups、audio）");
   const ProjectDocument doc = load_project(read_input(args[0]));
   const SceneRecord& scene = chosen_scene(doc, scene_id);
   std::string data;
-  if (what == "chr") {
+  if (what == "entities" || what == "shooters" || what == "hud" || what == "popups" || what == "audio") {
+    const RomContents rc = prepare_rom(doc, scene);
+    data = dump_json(rom_table_json(rc, what)) + "\n";
+  } else if (what == "chr") {
     std::vector<std::uint8_t> chr = build_chr(doc, plan_sprite_patterns(doc, scene));
     data.assign(chr.begin(), chr.end());
   } else if (what == "palettes") {
@@ -91,7 +79,10 @@ int run_encode(const Args& in, std::ostream&, std::ostream& err) {
       data = dump_json(map_json(encode_scene_map(doc, doc.assets.images, scene, anims.tiles))) + "\n";
     }
   }
-  write_output(output, data);
+  if (output == "-")
+    out << data;
+  else
+    write_output(output, data);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // tilwick-cli settings show|players|set: the project settings page and the run window's player
 // column, read and changed as text.
+#include <optional>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -332,6 +333,9 @@ int run_settings(const Args& input, std::ostream& out, std::ostream&) {
     return 0;
   }
   if (what != "set") throw UserError(std::string("用法：tilwick-cli ") + kUsage);
+  // With --save the file stays locked from the read to the rewrite.
+  std::optional<files::FileLock> lock;
+  if (save) lock.emplace(lock_for_update(args[1]));
   ProjectDocument doc = load_file(args[1]);
   const std::string status = set_one(doc, Args(args.begin() + 2, args.end()));
   if (save) write_output(args[1], serialize_project(doc));

@@ -55,6 +55,18 @@ void add_audio(ProjectDocument& doc, AudioRecord record) {
   doc.assets.audio.emplace_back(std::move(record));
 }
 
+bool update_audio(ProjectDocument& doc, const std::string& id,
+                  const std::function<void(AudioRecord&)>& change) {
+  for (auto& a : doc.assets.audio) {
+    if (a->id != id) continue;
+    AudioRecord r = *a;
+    change(r);
+    a = normalise_audio(r);
+    return true;
+  }
+  return false;
+}
+
 bool replace_audio(ProjectDocument& doc, const AudioRecord& record) {
   for (auto& a : doc.assets.audio) {
     if (a->id == record.id) {

@@ -2,6 +2,7 @@
 // Edits of the project's audio list made by the audio panel and the command-line tool: records
 // from a transcribed file or a generated piece, adding, replacing and deleting. Each changes a
 // document copy; the caller installs it.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ AudioRecord generated_audio(const ProjectDocument& doc, std::string_view kind, c
 
 // Appends the record.
 void add_audio(ProjectDocument& doc, AudioRecord record);
+// Changes the record with that id and brings it back into range; false when there is none.
+bool update_audio(ProjectDocument& doc, const std::string& id,
+                  const std::function<void(AudioRecord&)>& change);
 // Replaces the record with the same id; false when there is none.
 bool replace_audio(ProjectDocument& doc, const AudioRecord& record);
 // Removes the record; when the scene `scene_id` plays it, that scene's music becomes empty.

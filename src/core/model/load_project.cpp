@@ -6,11 +6,12 @@
 #include "core/audio/audio_library.h"
 #include "core/audio/audio_record.h"
 #include "core/model/builders.h"
-#include "core/model/library.h"
 #include "core/model/entity_action_check.h"
+#include "core/model/library.h"
 #include "core/model/load_rules.h"
 #include "core/model/project_io.h"
 #include "core/model/project_reader.h"
+#include "core/model/record_limits.h"
 #include "core/util/jsnum.h"
 #include "core/util/user_error.h"
 
@@ -113,6 +114,7 @@ ProjectDocument load_project(std::string_view text) {
     throw UserError("不是 Tilwick 工坊工程文件（format = " + display_text(raw["format"]) + "）");
   const Json& stored_scenes = load::field(raw, "scenes");
   if (!stored_scenes.is_array() || stored_scenes.empty()) throw UserError("工程文件缺少场景数据");
+  check_record_limits(raw);
 
   const Json& assets = load::field(raw, "assets");
   const Json& meta = load::field(raw, "meta");
@@ -164,8 +166,12 @@ ProjectDocument load_project(std::string_view text) {
   std::map<std::tuple<int, int, std::string>, TileGrid> fill_grids;
   const load::SceneContext context{known, mode, &parsed.tile_arrays, &tile_names, &fill_grids};
   doc.scenes.reserve(stored_scenes.size());
-  for (std::size_t i = 0; i < stored_scenes.size(); ++i)
+  std::size_t cells = 0;
+  for (std::size_t i = 0; i < stored_scenes.size(); ++i) {
     doc.scenes.emplace_back(load::load_scene(stored_scenes[i], i, context));
+    cells += static_cast<std::size_t>(doc.scenes.back()->cols) * doc.scenes.back()->rows;
+    check_scene_cells(cells);
+  }
 
   doc.activeSceneId = load::text(raw, "activeSceneId");
   std::unordered_set<std::string> scene_ids;

@@ -164,14 +164,17 @@ StoredProject StorageService::store_in_key_value(const ProjectDocument& doc) {
   // The project first: a failure between the two writes leaves a stored project that the
   // listing still shows, never a recent entry without a project.
   kv.set(kProjectKeyPrefix + doc.id, serialize_project(doc));
+  // One transaction from read to write, so parallel saves (even by two programs) all stay listed.
   std::lock_guard lock(recent_mutex_);
-  std::vector<RecentEntry> recent = stored_recent();
-  recent.erase(
-      std::remove_if(recent.begin(), recent.end(), [&](const RecentEntry& e) { return e.key == doc.id; }),
-      recent.end());
-  recent.insert(recent.begin(), RecentEntry{doc.id, doc.meta->name, kStoreLabel, now_ms()});
-  if (recent.size() > kRecentLimit) recent.resize(kRecentLimit);
-  kv.set(kRecentKey, dump_json(listing_to_json(recent)));
+  const std::int64_t now = now_ms();
+  kv.update(kRecentKey, [&](const std::optional<std::string>& text) {
+    std::vector<RecentEntry> recent =
+        text ? listing_from_json(try_parse_json(*text)) : std::vector<RecentEntry>{};
+    std::erase_if(recent, [&](const RecentEntry& e) { return e.key == doc.id; });
+    recent.insert(recent.begin(), RecentEntry{doc.id, doc.meta->name, kStoreLabel, now});
+    if (recent.size() > kRecentLimit) recent.resize(kRecentLimit);
+    return dump_json(listing_to_json(recent));
+  });
   return {doc.id, store_location(doc.id)};
 }
 
@@ -213,11 +216,12 @@ void StorageService::store_delete(const std::string& key) {
   }
   KeyValueStore& kv = store();
   std::lock_guard lock(recent_mutex_);
-  std::vector<RecentEntry> recent = stored_recent();
-  recent.erase(
-      std::remove_if(recent.begin(), recent.end(), [&](const RecentEntry& e) { return e.key == key; }),
-      recent.end());
-  kv.set(kRecentKey, dump_json(listing_to_json(recent)));
+  kv.update(kRecentKey, [&](const std::optional<std::string>& text) {
+    std::vector<RecentEntry> recent =
+        text ? listing_from_json(try_parse_json(*text)) : std::vector<RecentEntry>{};
+    std::erase_if(recent, [&](const RecentEntry& e) { return e.key == key; });
+    return dump_json(listing_to_json(recent));
+  });
   kv.remove(kProjectKeyPrefix + key);
 }
 

@@ -105,7 +105,12 @@ class EditorSession final : public EditorContext {
   // Runs the automatic save now (what the countdown does when it fires).
   void runAutosave();
 
+  // Opens the run window (through runRequested) on the given scene, else the current, else the first.
   void requestRun(const std::string& sceneId = {});
+  // While set, toasts go here instead of the toast overlay (the open run window's log).
+  void setToastRedirect(std::function<void(const QString&, ToastKind)> redirect) {
+    toastRedirect_ = std::move(redirect);
+  }
   void requestPublish();
   CommandContext& commandContext() { return commands_; }
 
@@ -119,6 +124,7 @@ class EditorSession final : public EditorContext {
   // not reported), and the named events "run" (scene id), "publish", "save", "panel tab" (tab).
   void lessonDocumentChanged(const tw::ProjectDocument& before, const tw::ProjectDocument& after);
   void lessonEvent(QString name, QString value);
+  void runRequested(QString sceneId);
 
  private:
   void install(ProjectDocument next, bool changed, bool silent);
@@ -145,6 +151,7 @@ class EditorSession final : public EditorContext {
   SceneCommands* scene_ = nullptr;
   CommandContext commands_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::function<void(const QString&, ToastKind)> toastRedirect_;
 };
 
 }  // namespace tw::editor

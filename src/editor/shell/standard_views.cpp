@@ -4,7 +4,9 @@
 #include <QSplitter>
 
 #include "core/util/jsnum.h"
+#include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
+#include "editor/play/run_window.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
 #include "editor/resources/pane_hooks.h"
@@ -16,8 +18,9 @@
 #include "editor/shell/editor_session.h"
 #include "editor/shell/scene_commands.h"
 #include "editor/shell/view_slots.h"
-#include "editor/windows/window_font.h"
 #include "editor/windows/windows_pane.h"
+#include "platform/audio_output.h"
+#include "platform/system_audio_decoder.h"
 
 namespace tw::editor {
 namespace {
@@ -99,6 +102,9 @@ Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
 
 void installStandardViews() {
   EditorViewSlots& views = editorViewSlots();
+  views.runWindow = [](EditorSession& session, QWidget* window, const std::string& sceneId) {
+    RunWindow::open(session, window, sceneId);
+  };
   views.sceneTree = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* tree = new SceneTree(session, parent);
     QObject::connect(tree, &SceneTree::projectSettingsRequested, &session,
@@ -133,6 +139,16 @@ void installStandardViews() {
   };
   views.resourcePanes[QStringLiteral("ui")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     return new WindowsPane(session, parent);
+  };
+  views.resourcePanes[QStringLiteral("audio")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    AudioPaneHooks hooks;
+    // Through the scene editor, so the pane and the toolbar's ♫ stay one setting.
+    hooks.setSceneMusic = [&session](const std::string& id) {
+      if (auto* editor = attached<SceneEditor>(session, kEditorProperty)) editor->setMusic(id);
+    };
+    hooks.decoder = platform::system_audio_decoder();
+    hooks.openOutput = system_audio_opener();
+    return new AudioPane(session, std::move(hooks), parent);
   };
   views.resourcePanes[QStringLiteral("entities")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* editor = attached<SceneEditor>(session, kEditorProperty);

@@ -1,0 +1,441 @@
+// The screen: scroll registers, camera cells, map look-ups, filling the nametables and the
+// player sprites.
+#include "core/publish/engine/engine_text.h"
+
+namespace tw::engine {
+namespace {
+
+void emit_setscroll(EngineText& out, const Layout& l) {
+  out.code(R"(
+; 卷屏寄存器（NMI 末尾与整屏重画后调用）
+setscroll:
+)");
+  if (l.popups > 0) {
+    out.code(R"(
+  lda popOn
+  beq ssplay
+  lda #%10001000
+  sta ppuctrl
+  lda #0
+  sta ppuscroll
+  sta ppuscroll
+  rts
+ssplay:
+)");
+  }
+  if (l.vertical) {
+    out.code(R"(
+  lda vpage
+  asl a
+  ora #%10001000
+  sta ppuctrl
+  lda #0
+  sta ppuscroll
+  lda rolly
+  sta ppuscroll
+  rts
+)");
+  } else {
+    out.code(R"(
+  lda camxH
+  and #1
+  ora #%10001000
+  sta ppuctrl
+  lda camxL
+  sta ppuscroll
+  lda #0
+  sta ppuscroll
+  rts
+)");
+  }
+}
+
+void emit_cells(EngineText& out) {
+  out.code(R"(
+; camcol = 摄像机 x ÷ 8
+calccol:
+  lda camxL
+  sta tmp
+  lda camxH
+  sta tmp2
+  jsr shr3
+  lda tcol
+  sta camcol
+  rts
+
+; camyrow = 摄像机 y ÷ 8；rolly = y mod 240，vpage = (y ÷ 240) and 1
+calcy:
+  lda camyL
+  sta tmp
+  lda camyH
+  sta tmp2
+  jsr shr3
+  lda tcol
+  sta camyrow
+  ldx #0
+cymod:
+  lda tmp2
+  bne cysub
+  lda tmp
+  cmp #240
+  bcc cydone
+cysub:
+  lda tmp
+  sec
+  sbc #240
+  sta tmp
+  lda tmp2
+  sbc #0
+  sta tmp2
+  inx
+  jmp cymod
+cydone:
+  lda tmp
+  sta rolly
+  txa
+  and #1
+  sta vpage
+  rts
+
+; 16 位 tmp2:tmp 右移 3 位 → tcol
+shr3:
+  lda tmp
+  sta tcol
+  lda tmp2
+  lsr a
+  ror tcol
+  lsr a
+  ror tcol
+  lsr a
+  ror tcol
+  rts
+)");
+}
+
+void emit_lookups(EngineText& out, const EngineParams& p) {
+  const bool full_width = p.cols >= 256;
+  out.code(R"(
+; 取图块：dcol 世界列，trow 世界行 → A（地图外为 0）
+gettile:
+)");
+  if (!full_width) out.code("  lda dcol\n  cmp #cols\n  bcs gtblank\n");
+  out.code(R"(
+  ldy trow
+  cpy #rows
+  bcs gtblank
+  lda rowLo,y
+  sta mptr
+  lda rowHi,y
+  clc
+  adc #$a0
+  sta mptrH
+  ldy dcol
+  lda mapdat,y     ; 这一列在字典里的序号
+  tay
+  lda (mptr),y
+  rts
+gtblank:
+  lda #0
+  rts
+
+; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）
+tiletest:
+)");
+  if (!full_width) out.code("  cmp #cols\n  bcs ttsolid\n");
+  out.code(R"(
+  cpy #rows
+  bcs ttsolid
+  sta mcol
+  lda srowLo,y
+  sta mptr
+  lda srowHi,y
+  clc
+  adc #$c4
+  sta mptrH
+  lda mcol
+  lsr a
+  lsr a
+  lsr a
+  tay
+  lda (mptr),y
+  sta tbits
+  txa
+  pha
+  lda mcol
+  and #7
+  tax
+  lda masktab,x
+  and tbits
+  sta tbits
+  pla
+  tax
+  lda tbits
+  rts
+ttsolid:
+  lda #1
+  rts
+
+; 属性字节：Y 属性行，A 属性列 → A（表外为 0；不动 X）
+attrbyte:
+  cpy #attrRows
+  bcs abzero
+  cmp #attrCols
+  bcs abzero
+  sta mcol
+  lda arowLo,y
+  sta mptr
+  lda arowHi,y
+  clc
+  adc #$c0
+  sta mptrH
+  ldy mcol
+  lda (mptr),y
+  rts
+abzero:
+  lda #0
+  rts
+)");
+}
+
+void emit_fill(EngineText& out, const EngineParams& p, const Layout& l) {
+  const bool full_width = p.cols >= 256;
+  out.code(R"(
+; 填满一张名称表（画面关着时）：fcnt 物理表，fcolb 起始世界列，frowb 起始世界行
+fillnt:
+  bit ppustatus
+  lda fcnt
+)");
+  out.code(l.vertical ? "  asl a\n  asl a\n  asl a\n" : "  asl a\n  asl a\n");
+  out.code(R"(
+  ora #$20
+  sta ppuaddr
+  lda #0
+  sta ppuaddr
+  sta prcnt
+fnrow:
+  lda frowb
+  clc
+  adc prcnt
+  tay
+  cpy #rows
+  bcs fnblank
+  lda rowLo,y      ; 这一行在字典里的起点
+  sta mptr
+  lda rowHi,y
+  clc
+  adc #$a0
+  sta mptrH
+  ldx #0
+fncol:
+  txa
+  clc
+  adc fcolb
+)");
+  if (!full_width) out.code("  cmp #cols\n  bcs fnzero\n");
+  out.code(R"(
+  tay
+  lda mapdat,y
+  tay
+  lda (mptr),y
+  sta ppudata
+  inx
+  cpx #32
+  bne fncol
+  jmp fnnext
+fnzero:
+  lda #0
+  sta ppudata
+  inx
+  cpx #32
+  bne fncol
+  jmp fnnext
+fnblank:
+  ldx #32
+  lda #0
+fnbl:
+  sta ppudata
+  dex
+  bne fnbl
+fnnext:
+  inc prcnt
+  lda prcnt
+  cmp #30
+  bne fnrow
+; 64 个属性字节：8 行 × 8 列
+  lda #0
+  sta prcnt
+fnarow:
+)");
+  out.code(l.vertical ? "  lda fpage\n  asl a\n  asl a\n  asl a\n" : "  lda frowb\n  lsr a\n  lsr a\n");
+  out.code(R"(
+  clc
+  adc prcnt
+  sta tmp3
+  lda fcolb
+  lsr a
+  lsr a
+  sta tmp2
+  ldx #0
+fnacol:
+  txa
+  clc
+  adc tmp2
+  ldy tmp3
+  jsr attrbyte
+  sta ppudata
+  inx
+  cpx #8
+  bne fnacol
+  inc prcnt
+  lda prcnt
+  cmp #8
+  bne fnarow
+  rts
+)");
+  if (l.vertical) {
+    out.code(R"(
+; 开机与整屏重画：名称表 0 = 第 0-29 行，名称表 1 = 第 30-59 行
+bgfill:
+  lda #0
+  sta fcnt
+  sta fcolb
+  sta frowb
+  sta fpage
+  jsr fillnt
+  lda #1
+  sta fcnt
+  sta fpage
+  lda #30
+  sta frowb
+  jsr fillnt
+  rts
+)");
+  } else {
+    out.code(R"(
+; 开机与整屏重画：摄像机所在的 32 列一块进一张表，下一块进另一张
+bgfill:
+  lda camcol
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  sta fblk
+  and #1
+  sta fcnt
+  lda fblk
+  asl a
+  asl a
+  asl a
+  asl a
+  asl a
+  sta fcolb
+  lda #rowBase
+  sta frowb
+  jsr fillnt
+  lda fcnt
+  eor #1
+  sta fcnt
+  lda fcolb
+  clc
+  adc #32
+  sta fcolb
+  jsr fillnt
+  rts
+)");
+  }
+  out.code(R"(
+; 摄像机一次跳过不止一格（传送、重生）：关掉画面重画两张名称表
+redraw:
+  lda #0
+  sta ppuctrl
+  sta ppumask
+  sta cpend
+  sta rpend
+  jsr bgfill
+)");
+  if (l.hudBg) out.line("  jsr hudbgfill");
+  out.code(R"(
+  lda camcol
+  sta lastcol
+  lda camyrow
+  sta lastrow
+  jsr setscroll
+  lda #%00011110
+  sta ppumask
+  rts
+)");
+}
+
+void emit_oam(EngineText& out, const Layout& l) {
+  out.code(R"(
+; 精灵页全部藏起来（y = $f0），再放状态栏精灵
+oaminit:
+  lda #$f0
+  ldx #0
+oiloop:
+  sta $0200,x
+  inx
+  bne oiloop
+)");
+  if (l.hudSpr) out.line("  jsr hudinit");
+  out.code(R"(
+  rts
+
+; 每个玩家的精灵：屏幕位置 = 世界位置 − 摄像机；不在屏幕上就藏起来
+updateoam:
+  ldx #0
+uoloop:
+  txa
+  asl a
+  asl a
+  tay
+  cpx pcount
+  bcs uohide
+  lda pyl,x
+  sec
+  sbc camyL
+  sta tmp
+  lda pyh,x
+  sbc camyH
+  bne uohide
+  lda pxl,x
+  sec
+  sbc camxL
+  sta tmp2
+  lda pxh,x
+  sbc camxH
+  bne uohide
+  lda tmp
+  sta oamHero,y
+  lda herotile
+  sta oamHero+1,y
+  lda #heroAttr
+  sta oamHero+2,y
+  lda tmp2
+  sta oamHero+3,y
+  jmp uonext
+uohide:
+  lda #$f0
+  sta oamHero,y
+uonext:
+  inx
+  cpx #playerCount
+  bcc uoloop
+  rts
+)");
+}
+
+}  // namespace
+
+void emit_screen(EngineText& out, const EngineParams& p, const Layout& l) {
+  out.line("; ============ 画面 ============");
+  emit_setscroll(out, l);
+  emit_cells(out);
+  emit_lookups(out, p);
+  emit_fill(out, p, l);
+  emit_oam(out, l);
+  out.line("");
+}
+
+}  // namespace tw::engine

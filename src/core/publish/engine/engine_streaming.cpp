@@ -1,0 +1,319 @@
+// Streaming the map into the two nametables while the camera moves: one column (horizontal
+// mode) or one row (vertical mode) prepared per frame and written in the next NMI.
+#include <string>
+
+#include "core/publish/engine/engine_text.h"
+
+namespace tw::engine {
+namespace {
+
+void emit_columns(EngineText& out, const EngineParams& p) {
+  out.code(R"(
+; ============ 横向卷屏：按列 ============
+; 摄像机换了一格：准备新露出的一列（向右是第 33 列，向左是 camcol）
+prepcol:
+  lda cpend
+  beq pcwant
+  rts              ; 上一列还没写进名称表
+pcwant:
+  lda camcol
+  cmp lastcol
+  bne pcmoved
+  rts
+pcmoved:
+  sec
+  sbc lastcol
+  cmp #1
+  beq pcright
+  cmp #$ff
+  beq pcleft
+  jmp redraw       ; 一次跳了多格：整屏重画
+pcright:
+  lda #0
+  sta tmp3
+  lda camcol
+  clc
+  adc #32
+)");
+  if (p.cols >= 256) {
+    out.code(R"(
+  bcc pcset
+  inc tmp3         ; 第 256 列以外：空白列，写到名称表 0 的第 0 格
+)");
+  }
+  out.code(R"(
+  jmp pcset
+pcleft:
+  lda #0
+  sta tmp3
+  lda camcol
+pcset:
+  sta dcol
+  jsr setnxd
+  ldx #0
+pctile:
+  lda #0
+  ldy tmp3
+  bne pcput
+  txa
+  clc
+  adc #rowBase
+  sta trow
+  jsr gettile
+pcput:
+  sta ctile,x
+  inx
+  cpx #30
+  bne pctile
+; 这一列的 8 个属性字节：和整屏填充写的一样（地图外为 0）
+  ldx #0
+pcattr:
+  lda #0
+  ldy tmp3
+  bne pcaput
+  txa
+  clc
+  adc #rowAttr
+  tay
+  lda dcol
+  lsr a
+  lsr a
+  jsr attrbyte
+pcaput:
+  sta cattr,x
+  inx
+  cpx #8
+  bne pcattr
+  lda camcol
+  sta lastcol
+  lda #1
+  sta cpend
+pcdone:
+  rts
+
+; 列 dcol 的落点：名称表 (dcol ÷ 32) and 1 的第 dcol and 31 格
+setnxd:
+  lda dcol
+  and #31
+  sta dxoff
+  lda dcol
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  and #1
+  sta dnt
+  rts
+
+; NMI：写出准备好的一列（地址步长 32，一次设地址写完 30 格）
+flushcol:
+  lda cpend
+  bne fcgo
+  rts
+fcgo:
+  lda #0
+  sta cpend
+  lda camxH
+  and #1
+  ora #%10001100
+  sta ppuctrl
+  lda dnt
+  asl a
+  asl a
+  ora #$20
+  sta ntofs
+  bit ppustatus
+  sta ppuaddr
+  lda dxoff
+  sta ppuaddr
+)");
+  // Unrolled: the NMI has room for a column only when every write is as short as it can be.
+  for (int i = 0; i < 30; ++i) {
+    out.line("  lda ctile+" + std::to_string(i));
+    out.line("  sta ppudata");
+  }
+  out.code(R"(
+  lda dxoff
+  lsr a
+  lsr a
+  ora #$c0
+  tax
+  lda ntofs
+  ora #$03
+  tay
+)");
+  for (int i = 0; i < 8; ++i) {
+    out.line("  sty ppuaddr");
+    out.line("  stx ppuaddr");
+    out.line("  lda cattr+" + std::to_string(i));
+    out.line("  sta ppudata");
+    if (i < 7) out.code("  txa\n  clc\n  adc #8\n  tax\n");
+  }
+  out.code(R"(
+fcdone:
+  rts
+)");
+}
+
+void emit_rows(EngineText& out) {
+  out.code(R"(
+; ============ 纵向卷屏：按行 ============
+; 摄像机换了一行：向下准备第 camyrow + 29 行，向上准备 camyrow
+preprow:
+  lda rpend
+  beq prwant
+  rts
+prwant:
+  lda camyrow
+  cmp lastrow
+  bne prmoved
+  rts
+prmoved:
+  sec
+  sbc lastrow
+  cmp #1
+  beq prdown
+  cmp #$ff
+  beq prup
+  jmp redraw       ; 一次跳了多行：整屏重画
+prdown:
+  lda camyrow
+  clc
+  adc #29
+  jmp prset
+prup:
+  lda camyrow
+prset:
+  sta drow
+  jsr rowinfo
+  lda drow
+  sta trow
+  ldx #0
+prtile:
+  stx dcol
+  jsr gettile
+  sta rtile,x
+  inx
+  cpx #32
+  bne prtile
+; 属性字节总是照整屏填充的写法取（地图外为 0），不会把同一块里地图内的行清掉
+  lda pageNo
+  asl a
+  asl a
+  asl a
+  sta tmp3
+  lda nrow
+  lsr a
+  lsr a
+  clc
+  adc tmp3
+  sta tmp3
+  ldx #0
+prattr:
+  txa
+  ldy tmp3
+  jsr attrbyte
+  sta rattr,x
+  inx
+  cpx #8
+  bne prattr
+  lda camyrow
+  sta lastrow
+  lda #1
+  sta rpend
+prdone:
+  rts
+
+; 世界行 drow → 第 pageNo 屏、名称表 nnt、屏内第 nrow 行
+rowinfo:
+  lda drow
+  ldx #0
+riloop:
+  cmp #30
+  bcc ridone
+  sbc #30
+  inx
+  jmp riloop
+ridone:
+  sta nrow
+  stx pageNo
+  txa
+  and #1
+  sta nnt
+  rts
+
+; NMI：写出准备好的一行（32 格，步长 1），再写 attrCols 个属性字节
+flushrow:
+  lda rpend
+  bne frgo
+  rts
+frgo:
+  lda #0
+  sta rpend
+  lda vpage
+  asl a
+  ora #%10001000
+  sta ppuctrl
+  lda nnt
+  asl a
+  asl a
+  asl a
+  ora #$20
+  sta ntofs
+  lda nrow
+  lsr a
+  lsr a
+  lsr a
+  ora ntofs
+  bit ppustatus
+  sta ppuaddr
+  lda nrow
+  and #7
+  asl a
+  asl a
+  asl a
+  asl a
+  asl a
+  sta ppuaddr
+  ldx #0
+frloop:
+  lda rtile,x
+  sta ppudata
+  inx
+  cpx #32
+  bne frloop
+  lda ntofs
+  ora #$03
+  sta ppuaddr
+  lda nrow
+  lsr a
+  lsr a
+  asl a
+  asl a
+  asl a
+  ora #$c0
+  sta ppuaddr
+  ldx #0
+fraloop:
+  lda rattr,x
+  sta ppudata
+  inx
+  cpx #attrCols
+  bne fraloop
+frdone:
+  rts
+)");
+}
+
+}  // namespace
+
+void emit_streaming(EngineText& out, const EngineParams& p, const Layout& l) {
+  if (l.vertical)
+    emit_rows(out);
+  else
+    emit_columns(out, p);
+  out.line("");
+}
+
+}  // namespace tw::engine

@@ -1,0 +1,38 @@
+// Tables at the end of the program: the row offsets that replace multiplications, bit masks
+// and the players' start columns.
+#include "core/publish/engine/engine_text.h"
+
+namespace tw::engine {
+namespace {
+
+void word_tables(EngineText& out, const char* lo, const char* hi, int count, int base, int step) {
+  std::vector<std::uint8_t> low, high;
+  low.reserve(static_cast<std::size_t>(count));
+  high.reserve(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    int v = base + r * step;
+    low.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    high.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+  }
+  out.table(lo, low);
+  out.table(hi, high);
+}
+
+}  // namespace
+
+void emit_tables(EngineText& out, const EngineParams& p, const Layout& l) {
+  out.line("; ============ 表 ============");
+  out.line("; 每个世界行在地图字典里的偏移（cols + 行 × dictCols，加 $a000）");
+  word_tables(out, "rowLo", "rowHi", p.rows, p.cols, p.dictCols);
+  out.line("; 每个属性行的偏移（行 × attrCols，加 $c000）");
+  word_tables(out, "arowLo", "arowHi", p.attrRows, 0, p.attrCols);
+  out.line("; 每个世界行在实心位图里的偏移（行 × solidBpr，加 $c400）");
+  word_tables(out, "srowLo", "srowHi", p.rows, 0, p.solidBpr);
+  out.table("masktab", {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01});
+  out.table("abit", {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80});
+  out.line("; 两个玩家的出生 x");
+  out.table("plx0L", {static_cast<std::uint8_t>(p.spawnX & 0xFF), static_cast<std::uint8_t>(l.p2x & 0xFF)});
+  out.table("plx0H", {static_cast<std::uint8_t>(p.spawnX >> 8), static_cast<std::uint8_t>(l.p2x >> 8)});
+}
+
+}  // namespace tw::engine
