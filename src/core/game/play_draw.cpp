@@ -7,6 +7,7 @@
 #include "core/game/play_test.h"
 #include "core/model/library.h"
 #include "core/model/queries.h"
+#include "core/model/window_drawing.h"
 #include "core/util/jsnum.h"
 
 namespace tw::game {
@@ -170,17 +171,15 @@ void PlayPainter::draw(Raster& s, const PlayTest& t) {
 
   // 6. Windows.
   const bool hearts = t.hearts_setting() > 0;
-  if (windows_) {
-    PlayWindowsInput in;
-    in.variables = &t.variables();
-    in.hearts = hearts;
-    if (const auto& pop = t.popup()) {
-      in.popup_open = true;
-      in.popup_ui = pop->ui_id;
-      in.popup_text = pop->text;
-      in.popup_selection = pop->selection;
-    }
-    windows_(s, doc, scene, in);
+  {
+    VarValues vars;
+    for (const auto& [n, v] : t.variables()) vars[n] = v;
+    SceneWindowsOptions o;
+    o.variables = &vars;
+    o.play = true;
+    o.hearts = hearts;
+    if (const auto& pop = t.popup()) o.popup = tw::OpenPopup{pop->ui_id, pop->text, pop->selection};
+    draw_scene_windows(s, doc, scene, o);
   }
 
   // 7. Hearts.

@@ -3,23 +3,13 @@
 
 #include "core/game/play_test.h"
 #include "core/model/queries.h"
+#include "core/model/window_drawing.h"
 #include "core/util/jsnum.h"
 
 namespace tw::game {
 namespace {
 bool held_bit(unsigned held, PlayAction a) {
   return (held >> static_cast<int>(a)) & 1u;
-}
-
-// The choices the dialog shows: those with a text or an action, at most three. The cursor and
-// the choice that applies both count in this list.
-std::vector<ChoiceRecord> dialog_choices(const UiWindowRecord& w) {
-  std::vector<ChoiceRecord> out;
-  for (const ChoiceRecord& c : w.choices) {
-    if (out.size() >= 3) break;
-    if (!c.text.empty() || c.action.type != "none") out.push_back(c);
-  }
-  return out;
 }
 
 std::string signed_amount(int amount) {
@@ -33,7 +23,7 @@ void PlayTest::open_popup(const std::string& ui_id, const std::string& text) {
   OpenPopup p;
   p.ui_id = ui_id;
   p.text = text;
-  p.choices = dialog_choices(*w);
+  p.choices = popup_choices(*w);  // the dialog's list: what the cursor shows is what applies
   if (!popup_) {
     popup_ = std::move(p);
   } else {

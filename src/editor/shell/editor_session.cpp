@@ -138,6 +138,10 @@ void EditorSession::note(const QString& statusMessage) {
 }
 
 void EditorSession::toast(const QString& text, ToastKind kind) {
+  if (toastRedirect_) {
+    toastRedirect_(text, kind);
+    return;
+  }
   emit toastRequested(text, kind);
 }
 
@@ -277,6 +281,12 @@ void EditorSession::setRightPanelShown(bool shown) {
   emit panelChanged();
 }
 
+void EditorSession::setAssistantCollapsed(bool collapsed) {
+  if (assistantCollapsed_ == collapsed) return;
+  assistantCollapsed_ = collapsed;
+  emit assistantCollapsedChanged(collapsed);
+}
+
 void EditorSession::setGridShown(bool shown) {
   grid_ = shown;
   if (scene_) scene_->setGridShown(shown);
@@ -294,7 +304,7 @@ void EditorSession::requestRun(const std::string& sceneId) {
   std::string id = sceneById(doc_, sceneId) ? sceneId : currentSceneId();
   if (id.empty() && !doc_.scenes.empty()) id = doc_.scenes.front()->id;
   emit lessonEvent(QStringLiteral("run"), QString::fromStdString(id));
-  toast(QStringLiteral("试玩运行还不在这个版本里，敬请期待"), ToastKind::Info);
+  emit runRequested(QString::fromStdString(id));
 }
 
 void EditorSession::requestPublish() {

@@ -97,6 +97,9 @@ class EditorSession final : public EditorContext {
   bool rightPanelShown() const { return rightPanel_; }
   void setRightPanelShown(bool shown);  // stored under "tilw:panel"
   bool gridShown() const { return grid_; }
+  // The assistant panel folded to its header (the lesson panel sits higher while it is open).
+  bool assistantCollapsed() const { return assistantCollapsed_; }
+  void setAssistantCollapsed(bool collapsed);
   void setGridShown(bool shown);
   const QString& statusMessage() const { return status_; }
   void setSceneCommands(SceneCommands* commands);
@@ -105,7 +108,12 @@ class EditorSession final : public EditorContext {
   // Runs the automatic save now (what the countdown does when it fires).
   void runAutosave();
 
+  // Opens the run window (through runRequested) on the given scene, else the current, else the first.
   void requestRun(const std::string& sceneId = {});
+  // While set, toasts go here instead of the toast overlay (the open run window's log).
+  void setToastRedirect(std::function<void(const QString&, ToastKind)> redirect) {
+    toastRedirect_ = std::move(redirect);
+  }
   void requestPublish();
   CommandContext& commandContext() { return commands_; }
 
@@ -114,11 +122,13 @@ class EditorSession final : public EditorContext {
   void tabsChanged();
   void resourceTabChanged();
   void panelChanged();
+  void assistantCollapsedChanged(bool collapsed);
   void toastRequested(QString text, tw::editor::ToastKind kind);
   // For the lesson tracker while a lesson runs: a change that is not silent (undo and redo are
   // not reported), and the named events "run" (scene id), "publish", "save", "panel tab" (tab).
   void lessonDocumentChanged(const tw::ProjectDocument& before, const tw::ProjectDocument& after);
   void lessonEvent(QString name, QString value);
+  void runRequested(QString sceneId);
 
  private:
   void install(ProjectDocument next, bool changed, bool silent);
@@ -140,11 +150,13 @@ class EditorSession final : public EditorContext {
   QString lastSaveError_;
   bool rightPanel_ = true;
   bool grid_ = true;
+  bool assistantCollapsed_ = false;
   QStringList allowedTabs_;
   QString limitStep_;
   SceneCommands* scene_ = nullptr;
   CommandContext commands_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::function<void(const QString&, ToastKind)> toastRedirect_;
 };
 
 }  // namespace tw::editor

@@ -179,6 +179,13 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
   connect(session_, &EditorSession::currentSceneChanged, this, &EditorView::showPage);
   connect(session_, &EditorSession::tabsChanged, this, &EditorView::showPage);
   connect(session_, &EditorSession::panelChanged, this, &EditorView::showPage);
+  connect(session_, &EditorSession::runRequested, this, [this](const QString& sceneId) {
+    if (editorViewSlots().runWindow) {
+      editorViewSlots().runWindow(*session_, this, sceneId.toStdString());  // gone before the session
+    } else {
+      session_->toast(QStringLiteral("试玩运行还不在这个版本里，敬请期待"), ToastKind::Info);
+    }
+  });
   connect(session_, &EditorSession::toastRequested, this, [this](const QString& text, ToastKind kind) {
     if (auto* overlay = toastOverlayOf(this)) overlay->showToast(text, kind);
   });

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <string>
 
 class QWidget;
 
@@ -20,6 +21,9 @@ struct EditorViewSlots {
   ViewFactory assistant;                         // the panel under the page
   ViewFactory lessonPanel;                       // above the assistant while a lesson runs
   std::map<QString, ViewFactory> resourcePanes;  // by resource tab id
+  // Opens (or raises) the run window of the session on a scene; `window` is the editor view, which
+  // outlives it and goes before the session.
+  std::function<void(EditorSession& session, QWidget* window, const std::string& sceneId)> runWindow;
 };
 
 EditorViewSlots& editorViewSlots();
