@@ -4,6 +4,7 @@
 #include <QSplitter>
 
 #include "core/util/jsnum.h"
+#include "editor/assistant/assistant_panel.h"
 #include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
 #include "editor/play/run_window.h"
@@ -103,6 +104,9 @@ Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
 
 void installStandardViews() {
   EditorViewSlots& views = editorViewSlots();
+  views.assistant = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new AssistantPanel(session, parent);
+  };
   views.runWindow = [](EditorSession& session, QWidget* window, const std::string& sceneId) {
     RunWindow::open(session, window, sceneId);
   };
