@@ -89,8 +89,9 @@ TEST(CommandText, LookupOrderAndTwelveNames) {
 }
 
 TEST(CommandText, HelpListsEveryCommandButHelpPadded) {
+  ASSERT_EQ(108u, command_table().size());
   const auto lines = command_help();
-  ASSERT_EQ(command_table().size() + 1, lines.size());
+  ASSERT_EQ(107u + 2, lines.size());
   EXPECT_EQ("编辑器 CLI · 所有操作都可以写成命令（AI 走的是同一套）", lines.front());
   EXPECT_EQ("多条命令用 ; 或换行分隔；参数含空格时用引号包起来。", lines.back());
   EXPECT_EQ("  project info                           查看工程概览（玩法 / 人数 / 场景 / 资源数）", lines[1]);
