@@ -4,6 +4,7 @@
 #include <QSplitter>
 
 #include "core/util/jsnum.h"
+#include "editor/assistant/assistant_panel.h"
 #include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
 #include "editor/lessons/lesson_panel.h"
@@ -21,6 +22,7 @@
 #include "editor/shell/editor_session.h"
 #include "editor/shell/scene_commands.h"
 #include "editor/shell/view_slots.h"
+#include "editor/windows/windows_pane.h"
 #include "platform/audio_output.h"
 #include "platform/system_audio_decoder.h"
 
@@ -113,6 +115,9 @@ Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
 
 void installStandardViews() {
   EditorViewSlots& views = editorViewSlots();
+  views.assistant = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new AssistantPanel(session, parent);
+  };
   views.runWindow = [](EditorSession& session, QWidget* window, const std::string& sceneId) {
     RunWindow::open(session, window, sceneId);
   };
@@ -158,6 +163,9 @@ void installStandardViews() {
   };
   views.resourcePanes[QStringLiteral("sprites")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     return new SpritesPane(session, hooksFor(session), parent);
+  };
+  views.resourcePanes[QStringLiteral("ui")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new WindowsPane(session, parent);
   };
   views.resourcePanes[QStringLiteral("audio")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     AudioPaneHooks hooks;
