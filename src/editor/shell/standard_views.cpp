@@ -131,7 +131,10 @@ void installStandardViews() {
     auto* runner = new LessonRunner(session);
     auto* area = parent->findChild<QWidget*>(QStringLiteral("twPage"), Qt::FindDirectChildrenOnly);
     auto* panel = new LessonPanel(session, *runner, area, parent);
-    panel->setAssistantCollapsed(!editorViewSlots().assistant);  // nothing below the page
+    // Higher while the assistant panel below the page is open.
+    panel->setAssistantCollapsed(!editorViewSlots().assistant || session.assistantCollapsed());
+    QObject::connect(&session, &EditorSession::assistantCollapsedChanged, panel,
+                     [panel](bool collapsed) { panel->setAssistantCollapsed(collapsed || !editorViewSlots().assistant); });
     return panel;
   };
   views.projectPage = [](EditorSession& session, QWidget* parent) -> QWidget* {
