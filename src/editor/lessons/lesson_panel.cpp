@@ -163,9 +163,18 @@ void LessonPanel::refresh() {
     moveInside(pos());
 }
 
+// The editor area: the page's columns, from the page's top down to the status bar (so the
+// assistant panel under the page counts as part of it).
 QRect LessonPanel::areaRect() const {
-  if (area_ && area_->parentWidget() == parentWidget()) return area_->geometry();
-  return parentWidget() ? parentWidget()->rect() : QRect();
+  QWidget* parent = parentWidget();
+  if (!parent) return {};
+  if (!area_ || area_->parentWidget() != parent) return parent->rect();
+  QRect r = area_->geometry();
+  int bottom = parent->height();
+  if (auto* status = parent->findChild<QWidget*>(QStringLiteral("twStatusBar"), Qt::FindDirectChildrenOnly))
+    bottom = status->geometry().top();
+  if (bottom > r.bottom()) r.setBottom(bottom - 1);
+  return r;
 }
 
 void LessonPanel::place() {

@@ -133,8 +133,9 @@ void installStandardViews() {
     auto* panel = new LessonPanel(session, *runner, area, parent);
     // Higher while the assistant panel below the page is open.
     panel->setAssistantCollapsed(!editorViewSlots().assistant || session.assistantCollapsed());
-    QObject::connect(&session, &EditorSession::assistantCollapsedChanged, panel,
-                     [panel](bool collapsed) { panel->setAssistantCollapsed(collapsed || !editorViewSlots().assistant); });
+    QObject::connect(&session, &EditorSession::assistantCollapsedChanged, panel, [panel](bool collapsed) {
+      panel->setAssistantCollapsed(collapsed || !editorViewSlots().assistant);
+    });
     return panel;
   };
   views.projectPage = [](EditorSession& session, QWidget* parent) -> QWidget* {
