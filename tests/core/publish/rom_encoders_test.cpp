@@ -265,7 +265,7 @@ TEST(RomPopups, TextChoicesAndLayout) {
   const std::size_t r0 = static_cast<std::size_t>(records - 0xC880);
   EXPECT_EQ(bytes[r0], 8);
   EXPECT_EQ(bytes[r0 + 27], 2);
-  EXPECT_EQ(bytes[r0 + 28], 1);
+  EXPECT_EQ(bytes[r0 + 28], 1);  // a count of 0 plays alone, 5 plays two
   EXPECT_EQ(bytes[r0 + 32 + 28], 2);
   EXPECT_EQ(bytes[r0 + 64 + 27], 0);  // a variable that the ROM does not have: close only
   EXPECT_EQ(bytes[r0 + 26], 32);
