@@ -124,4 +124,14 @@ files::FileLock lock_for_update(const std::string& path) {
                     (e.kind() == files::FileFailure::not_regular ? "（不是普通文件）" : ""));
   }
 }
+
+void write_new_file(const std::string& path, const std::string& bytes) {
+  try {
+    files::write_file_atomically(path, bytes, files::Replace::never);
+  } catch (const files::FileError& e) {
+    if (e.kind() == files::FileFailure::exists) throw UserError("文件已存在，不会覆盖：" + path);
+    throw;
+  }
+}
+
 }  // namespace tw::cli

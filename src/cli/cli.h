@@ -41,6 +41,9 @@ std::string read_input(const std::string& path);
 // Replaces the file at path whole through the program's atomic writer (a link is written
 // through); throws UserError "写入失败: {error}" or "保存失败: 目标不是普通文件".
 void write_output(const std::string& path, const std::string& bytes);
+// Writes a new file that must not exist yet (never replaces one, not even one that appears
+// meanwhile); throws UserError "文件已存在，不会覆盖：{path}" or "无法写入文件：{path}".
+void write_new_file(const std::string& path, const std::string& bytes);
 // Holds a file's lock from before it is read until after it is rewritten, so two programs that
 // change the same project one after the other both keep their change. Hold the result across
 // read_input … write_output. Throws UserError "无法读取文件：{path}" or

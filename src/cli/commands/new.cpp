@@ -8,28 +8,12 @@
 #include "core/model/project_io.h"
 #include "core/model/queries.h"
 #include "core/util/user_error.h"
-#include "platform/files/atomic_write.h"
-#include "platform/files/file_error.h"
 
 namespace tw::cli {
 namespace {
 const char* kUsage =
     "new PATH [--name N] [--mode topdown|platformer] [--players 1|2] [--size PRESET] [--seed S]  "
     "新建工程文件";
-
-UserError exists_error(const std::string& path) {
-  return UserError("文件已存在，不会覆盖：" + path);
-}
-
-// An existing file (or a file that appears meanwhile) is never replaced.
-void write_new_file(const std::string& path, const std::string& bytes) {
-  try {
-    files::write_file_atomically(path, bytes, files::Replace::never);
-  } catch (const files::FileError& e) {
-    if (e.kind() == files::FileFailure::exists) throw exists_error(path);
-    throw;
-  }
-}
 
 int run_new(const Args& input, std::ostream& out, std::ostream&) {
   Args args = input;

@@ -1,6 +1,7 @@
 // project.* : overview, game mode, players, name and note.
 #include "core/assistant/command_families.h"
 #include "core/assistant/command_support.h"
+#include "core/model/player_settings.h"
 #include "core/model/scene_ops.h"
 
 namespace tw::commands {
@@ -70,9 +71,9 @@ CommandOutput players(const CommandCall& call) {
   refuse_if(word != "1" && word != "2", "用法：project players 1|2");
   const int n = word == "2" ? 2 : 1;
   return changed(call, [&](ProjectEdit& e) {
-    if (e.view().meta->players != n) e.doc().meta.edit().players = n;
-    // Player 2 keeps the arrow keys and < > by default, player 1 WASD.
-    return std::string(n == 2 ? "已设为双人（2P 默认方向键 + <>）" : "已设为单人");
+    if (e.view().meta->players == n)
+      return std::string(n == 2 ? "已设为双人（2P 默认方向键 + <>）" : "已设为单人");
+    return set_player_count(e.doc(), n);
   });
 }
 

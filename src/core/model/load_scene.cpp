@@ -4,11 +4,12 @@
 #include "core/model/load_rules.h"
 #include "core/model/motion_defaults.h"
 #include "core/model/project_reader.h"
+#include "core/model/scene_ops.h"
 #include "core/util/jsnum.h"
 
 namespace tw::load {
 namespace {
-constexpr int kMaxCols = 256, kMaxRows = 128;
+constexpr int kMaxCols = kSceneFileLimits.max_cols, kMaxRows = kSceneFileLimits.max_rows;
 
 TileGrid fill_grid(int cols, int rows, const std::string& fill, const SceneContext& context) {
   if (!context.fill_grids) return TileGrid(cols, rows, fill);
@@ -185,8 +186,8 @@ SceneRecord load_scene(const Json& raw, std::size_t position, const SceneContext
   if (s.name.empty()) s.name = "场景 " + std::to_string(position + 1);
   std::string view = text(raw, "view");
   s.view = view == "platformer" || view == "topdown" ? view : context.mode;
-  s.cols = js::int_clamp_field(raw, "cols", 4, kMaxCols, 32);
-  s.rows = js::int_clamp_field(raw, "rows", 4, kMaxRows, 30);
+  s.cols = js::int_clamp_field(raw, "cols", kSceneFileLimits.min_cols, kMaxCols, 32);
+  s.rows = js::int_clamp_field(raw, "rows", kSceneFileLimits.min_rows, kMaxRows, 30);
   const std::string fill = s.view == "platformer" ? "sky" : "grass";
   s.tiles = load_tiles(field(raw, "tiles"), s.cols, s.rows, fill, context);
 

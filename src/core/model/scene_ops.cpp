@@ -74,6 +74,15 @@ bool block_paste(SceneRecord& scene, const CellRect& s, int tc, int tr, bool cut
   return true;
 }
 
+SceneSizeLimits resize_limits_for(const SceneRecord& scene) {
+  SceneSizeLimits limits;
+  limits.min_cols = std::min(limits.min_cols, scene.cols);
+  limits.max_cols = std::max(limits.max_cols, scene.cols);
+  limits.min_rows = std::min(limits.min_rows, scene.rows);
+  limits.max_rows = std::max(limits.max_rows, scene.rows);
+  return limits;
+}
+
 bool resize_scene(SceneRecord& scene, double cols_in, double rows_in, const SceneSizeLimits& limits) {
   const int old_cols = scene.tiles.cols(), old_rows = scene.tiles.rows();
   auto pick = [](double v, int current, int lo, int hi) {

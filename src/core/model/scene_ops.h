@@ -32,9 +32,15 @@ bool block_paste(SceneRecord& scene, const CellRect& source, int target_c, int t
 CellPos clamp_block_target(const SceneRecord& scene, const CellRect& source, int target_c, int target_r);
 
 // The sizes a resize may give (the editor's; the command line allows 4..256 x 4..128).
+// The sizes offered for a resize. A project file may hold more (kSceneFileLimits, what loading
+// accepts); a scene that is already outside the offered range keeps its size as a bound.
 struct SceneSizeLimits {
   int min_cols = 8, max_cols = 256, min_rows = 8, max_rows = 64;
 };
+inline constexpr SceneSizeLimits kSceneFileLimits{4, 256, 4, 128};
+// The offered range widened to include the scene's own size, so that changing one side never
+// clamps the other below what the scene holds.
+SceneSizeLimits resize_limits_for(const SceneRecord& scene);
 // Resize keeping the top-left, rounded and clamped to the limits. New cells take the old first
 // cell (or the mode's fill when that is empty); spawn clamped; entities outside removed.
 // False when the size does not change.

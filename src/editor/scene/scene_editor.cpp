@@ -17,7 +17,9 @@
 namespace tw::editor {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 std::string tile_name(const ProjectDocument& doc, const std::string& id) {
   if (const ImageRecord* img = find_image(doc, id)) return img->name;
@@ -97,7 +99,9 @@ SceneEditor::~SceneEditor() {
   disconnect(&ctx_, nullptr, this, nullptr);
 }
 
-const SceneRecord* SceneEditor::scene() const { return find_scene(ctx_.document(), ctx_.currentSceneId()); }
+const SceneRecord* SceneEditor::scene() const {
+  return find_scene(ctx_.document(), ctx_.currentSceneId());
+}
 
 void SceneEditor::refresh() {
   const SceneRecord* s = scene();
@@ -147,7 +151,12 @@ void SceneEditor::setHighlightedEntity(const std::string& entityId) {
   viewport_->setHighlightedEntity(entityId);
 }
 
-void SceneEditor::setGridShown(bool on) { grid_ = on; viewport_->setGridShown(on); toolbar_->refresh(); emit stateChanged(); }
+void SceneEditor::setGridShown(bool on) {
+  grid_ = on;
+  viewport_->setGridShown(on);
+  toolbar_->refresh();
+  emit stateChanged();
+}
 void SceneEditor::setWindowLayerShown(bool on) {
   windows_ = on;
   viewport_->setWindowLayerShown(on);
@@ -164,15 +173,24 @@ void SceneEditor::setAttributeGridShown(bool on) {
     if (const SceneRecord* s = scene()) {
       int n = count_mixed_quads(ctx_.document(), *s);
       if (n > 0)
-        ctx_.toast(QStringLiteral("%1 个 2×2 区域混了调色板：编辑器与运行画面仍按图块原色显示；但 NES 每 16×16 像素只能用一条调色板，"
-                                  "导出 ROM / Quorlin 时这些块会按多数票归一，颜色会变。点旁边的「对齐修复」可以一键整理成合法布局。")
-                       .arg(n));
+        ctx_.toast(
+            QStringLiteral("%1 个 2×2 区域混了调色板：编辑器与运行画面仍按图块原色显示；但 NES 每 16×16 "
+                           "像素只能用一条调色板，"
+                           "导出 ROM / Quorlin "
+                           "时这些块会按多数票归一，颜色会变。点旁边的「对齐修复」可以一键整理成合法布局。")
+                .arg(n));
     }
   }
 }
-void SceneEditor::fit() { viewport_->fit(); }
-void SceneEditor::zoomIn() { viewport_->zoomIn(); }
-void SceneEditor::zoomOut() { viewport_->zoomOut(); }
+void SceneEditor::fit() {
+  viewport_->fit();
+}
+void SceneEditor::zoomIn() {
+  viewport_->zoomIn();
+}
+void SceneEditor::zoomOut() {
+  viewport_->zoomOut();
+}
 
 bool SceneEditor::editScene(const std::function<bool(SceneRecord&)>& change, bool withUndo) {
   const SceneRecord* s = scene();
@@ -261,7 +279,8 @@ void SceneEditor::onPicked(int c, int r) {
   std::string id = content;
   setBrush(id);
   ctx_.note(QStringLiteral("画笔：%1").arg(q(tile_name(doc, id))));
-  emit resourceFocusRequested(find_animation(doc, id) ? QStringLiteral("animations") : QStringLiteral("images"), q(id));
+  emit resourceFocusRequested(
+      find_animation(doc, id) ? QStringLiteral("animations") : QStringLiteral("images"), q(id));
 }
 
 void SceneEditor::onBlockPaste(CellRect source, int c, int r, bool copy) {
@@ -290,25 +309,37 @@ void SceneEditor::onEntityMove(const QString& id, int c, int r) {
 }
 
 void SceneEditor::clearCurrentScene() {
-  if (editScene([](SceneRecord& sc) { clear_scene(sc); return true; }, true))
+  if (editScene(
+          [](SceneRecord& sc) {
+            clear_scene(sc);
+            return true;
+          },
+          true))
     ctx_.note(QStringLiteral("场景已清空（可撤销）"));
 }
 
 void SceneEditor::setSpawnAtCursor() {
   if (!hovered_) return;
   CellPos cell = *hovered_;
-  if (editScene([&](SceneRecord& sc) { sc.spawn = cell; return true; }, true))
+  if (editScene(
+          [&](SceneRecord& sc) {
+            sc.spawn = cell;
+            return true;
+          },
+          true))
     ctx_.note(QStringLiteral("出生点 → %1, %2").arg(cell.c).arg(cell.r));
 }
 
 void SceneEditor::resizeCurrentScene(double cols, double rows) {
   int w = 0, h = 0;
-  bool done = editScene([&](SceneRecord& sc) {
-    if (!resize_scene(sc, cols, rows)) return false;
-    w = sc.cols;
-    h = sc.rows;
-    return true;
-  }, true);
+  bool done = editScene(
+      [&](SceneRecord& sc) {
+        if (!resize_scene(sc, cols, rows, resize_limits_for(sc))) return false;
+        w = sc.cols;
+        h = sc.rows;
+        return true;
+      },
+      true);
   if (done) ctx_.note(QStringLiteral("场景尺寸 → %1 × %2").arg(w).arg(h));
   toolbar_->refresh();
 }
@@ -321,27 +352,37 @@ void SceneEditor::fixAttributeQuads() {
     ctx_.toast(QStringLiteral("这个场景没有需要整理的 2×2 色块"));
     return;
   }
-  ctx_.toast(QStringLiteral("已整理 %1 个 2×2 色块：同一块里的图块现在共用一条调色板，Quorlin 会和编辑器一致（可撤销）").arg(n),
+  ctx_.toast(QStringLiteral(
+                 "已整理 %1 个 2×2 色块：同一块里的图块现在共用一条调色板，Quorlin 会和编辑器一致（可撤销）")
+                 .arg(n),
              ToastKind::Ok);
 }
 
 void SceneEditor::setMusic(const std::string& audioId) {
   const SceneRecord* s = scene();
   if (!s || s->bgm == audioId) return;
-  editScene([&](SceneRecord& sc) { sc.bgm = audioId; return true; }, true);
+  editScene(
+      [&](SceneRecord& sc) {
+        sc.bgm = audioId;
+        return true;
+      },
+      true);
   const AudioRecord* a = find_audio(ctx_.document(), audioId);
-  ctx_.note(a ? QStringLiteral("本场景背景音乐 → 「%1」").arg(q(a->name)) : QStringLiteral("本场景背景音乐已关闭"));
+  ctx_.note(a ? QStringLiteral("本场景背景音乐 → 「%1」").arg(q(a->name))
+              : QStringLiteral("本场景背景音乐已关闭"));
 }
 
 void SceneEditor::setAutoscroll(const std::string& dir) {
   const SceneRecord* s = scene();
   if (!s || !scroll_direction_allowed(*s, dir)) return;
   double speed = s->scroll.speed;
-  editScene([&](SceneRecord& sc) {
-    if (sc.scroll.dir == dir) return false;
-    sc.scroll.dir = dir;
-    return true;
-  }, true);
+  editScene(
+      [&](SceneRecord& sc) {
+        if (sc.scroll.dir == dir) return false;
+        sc.scroll.dir = dir;
+        return true;
+      },
+      true);
   if (const SceneRecord* now = scene()) ctx_.note(q(autoscroll_message(*now, dir, speed)));
   toolbar_->refresh();
 }
@@ -350,7 +391,13 @@ double SceneEditor::setAutoscrollSpeed(std::optional<double> typed) {
   const SceneRecord* s = scene();
   double speed = normalise_scroll_speed(typed);
   if (!s) return speed;
-  if (s->scroll.speed != speed) editScene([&](SceneRecord& sc) { sc.scroll.speed = speed; return true; }, false);
+  if (s->scroll.speed != speed)
+    editScene(
+        [&](SceneRecord& sc) {
+          sc.scroll.speed = speed;
+          return true;
+        },
+        false);
   const QString shown = q(js::format_number(speed));
   if (!typed || *typed != speed)
     ctx_.note(QStringLiteral("卷屏速度范围 0.25–4 px/帧，已按 %1 生效").arg(shown));
@@ -370,6 +417,8 @@ void SceneEditor::switchMode(const std::string& mode) {
     if (m.id == mode) ctx_.note(QStringLiteral("玩法已切换：%1").arg(q(m.label)));
 }
 
-void SceneEditor::newScene() { add_default_scene(ctx_); }
+void SceneEditor::newScene() {
+  add_default_scene(ctx_);
+}
 
 }  // namespace tw::editor

@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -22,7 +23,12 @@
 namespace tw::editor {
 
 namespace {
-struct ToolInfo { const char* id; const char* label; const char* icon; const char* hint; };
+struct ToolInfo {
+  const char* id;
+  const char* label;
+  const char* icon;
+  const char* hint;
+};
 constexpr ToolInfo kTools[4] = {
     {"pencil", "铅笔", "✎", "按住左键连续绘制（B）"},
     {"fill", "填充", "▨", "把相连的同色区域整体替换（G）"},
@@ -59,17 +65,19 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   QHBoxLayout* row = group();
   auto* sizeLabel = new QLabel(QStringLiteral("场景"), this);
   sizeLabel->setToolTip(QStringLiteral("场景尺寸（格）· 改完保留左上角内容"));
+  // The fields show every size a project file may hold (a 128-row scene is shown as it is);
+  // what a change may reach is decided by the resize itself.
   cols_ = new QSpinBox(this);
-  cols_->setRange(8, 256);
+  cols_->setRange(kSceneFileLimits.min_cols, kSceneFileLimits.max_cols);
   rows_ = new QSpinBox(this);
-  rows_->setRange(8, 64);
+  rows_->setRange(kSceneFileLimits.min_rows, kSceneFileLimits.max_rows);
   for (QSpinBox* f : {cols_, rows_}) {
     f->setKeyboardTracking(false);
     f->setToolTip(QStringLiteral("场景尺寸（格）· 改完保留左上角内容"));
     f->setButtonSymbols(QAbstractSpinBox::NoButtons);
     f->setFixedWidth(46);
     connect(f, &QSpinBox::editingFinished, this, [this] {
-      if (!quiet()) editor_->resizeCurrentScene(cols_->value(), rows_->value());
+      if (!quiet()) applySize();
     });
   }
   row->addWidget(sizeLabel);
@@ -106,18 +114,27 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
 
   grid_ = makeToggle(this, QStringLiteral("▦ 网格"),
                      QStringLiteral("显示 8×8 网格（放得越大，细格线越密；每 8 格有一条主线）"));
-  windows_ = makeToggle(this, QStringLiteral("▣ 界面层"), QStringLiteral("界面层贴在「一屏取景框」那一屏上，不随卷屏移动"));
-  attributes_ = makeToggle(this, QStringLiteral("▤ 属性表"),
-                           QStringLiteral("显示 NES 属性表的 2×2 象限：编辑器 / 运行画面按图块原色显示；导出 ROM 与Quorlin "
-                                          "时每块只能共用一条背景调色板，红叉 = 混用（会按多数票归一，颜色会变）"));
+  windows_ = makeToggle(this, QStringLiteral("▣ 界面层"),
+                        QStringLiteral("界面层贴在「一屏取景框」那一屏上，不随卷屏移动"));
+  attributes_ = makeToggle(
+      this, QStringLiteral("▤ 属性表"),
+      QStringLiteral("显示 NES 属性表的 2×2 象限：编辑器 / 运行画面按图块原色显示；导出 ROM 与Quorlin "
+                     "时每块只能共用一条背景调色板，红叉 = 混用（会按多数票归一，颜色会变）"));
   attributes_->setObjectName(QStringLiteral("attributeToggle"));
   fix_ = new QPushButton(QStringLiteral("✦ 对齐修复"), this);
   fix_->setObjectName(QStringLiteral("fixQuads"));
-  fix_->setToolTip(QStringLiteral("一键对齐：把所有混用调色板的 2×2 色块按多数票整理成合法布局，导出 ROM / Quorlin "
-                                  "就与编辑器完全一致（可撤销）"));
-  connect(grid_, &QToolButton::toggled, this, [this](bool on) { if (!quiet()) editor_->setGridShown(on); });
-  connect(windows_, &QToolButton::toggled, this, [this](bool on) { if (!quiet()) editor_->setWindowLayerShown(on); });
-  connect(attributes_, &QToolButton::toggled, this, [this](bool on) { if (!quiet()) editor_->setAttributeGridShown(on); });
+  fix_->setToolTip(
+      QStringLiteral("一键对齐：把所有混用调色板的 2×2 色块按多数票整理成合法布局，导出 ROM / Quorlin "
+                     "就与编辑器完全一致（可撤销）"));
+  connect(grid_, &QToolButton::toggled, this, [this](bool on) {
+    if (!quiet()) editor_->setGridShown(on);
+  });
+  connect(windows_, &QToolButton::toggled, this, [this](bool on) {
+    if (!quiet()) editor_->setWindowLayerShown(on);
+  });
+  connect(attributes_, &QToolButton::toggled, this, [this](bool on) {
+    if (!quiet()) editor_->setAttributeGridShown(on);
+  });
   connect(fix_, &QPushButton::clicked, this, [this] { editor_->fixAttributeQuads(); });
   row2->addWidget(grid_);
   row2->addWidget(windows_);
@@ -133,9 +150,11 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   });
   scroll_ = new QComboBox(this);
   scroll_->setObjectName(QStringLiteral("scrollChoice"));
-  scroll_->setToolTip(QStringLiteral("自动卷屏：场景按固定速度滚动，玩家不被带动，只被限制在画面内 —— 适合飞机 / 强制卷轴关卡"));
+  scroll_->setToolTip(QStringLiteral(
+      "自动卷屏：场景按固定速度滚动，玩家不被带动，只被限制在画面内 —— 适合飞机 / 强制卷轴关卡"));
   for (const char* dir : kScrollDirs)
-    scroll_->addItem(QStringLiteral("⇢ ") + QString::fromStdString(scroll_direction_label(dir)), QString::fromLatin1(dir));
+    scroll_->addItem(QStringLiteral("⇢ ") + QString::fromStdString(scroll_direction_label(dir)),
+                     QString::fromLatin1(dir));
   connect(scroll_, &QComboBox::activated, this, [this](int i) {
     if (!quiet()) editor_->setAutoscroll(scroll_->itemData(i).toString().toStdString());
   });
@@ -157,7 +176,8 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   mode_ = new QComboBox(this);
   mode_->setObjectName(QStringLiteral("modeChoice"));
   mode_->setToolTip(QStringLiteral("整个工程的玩法：横版跳跃（重力 + 跳跃 + 卷屏）/ 俯视冒险（四方向走动）"));
-  for (const auto& m : game_modes()) mode_->addItem(QStringLiteral("◈ ") + QString::fromStdString(m.label), QString::fromStdString(m.id));
+  for (const auto& m : game_modes())
+    mode_->addItem(QStringLiteral("◈ ") + QString::fromStdString(m.label), QString::fromStdString(m.id));
   connect(mode_, &QComboBox::activated, this, [this](int i) {
     if (!quiet()) editor_->switchMode(mode_->itemData(i).toString().toStdString());
   });
@@ -198,7 +218,36 @@ QToolButton* SceneToolbar::toolButton(const QString& id) const {
   return nullptr;
 }
 
-void SceneToolbar::setZoom(double zoom) { zoomLabel_->setText(QStringLiteral("%1%").arg(std::lround(zoom * 100))); }
+void SceneToolbar::setZoom(double zoom) {
+  zoomLabel_->setText(QStringLiteral("%1%").arg(std::lround(zoom * 100)));
+}
+
+void SceneToolbar::applySize() {
+  const SceneRecord* scene = find_scene(editor_->context().document(), editor_->context().currentSceneId());
+  if (!scene) return;
+  const int cols = cols_->value(), rows = rows_->value();
+  // Leaving a field (Tab, a click elsewhere) without changing it changes nothing.
+  if (cols == scene->cols && rows == scene->rows) return;
+  if (cols < scene->cols || rows < scene->rows) {
+    // The question takes the focus from the field, which reports editing finished once more.
+    if (asking_) return;
+    asking_ = true;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("缩小场景"),
+        QStringLiteral("把场景从 %1 × %2 缩小到 %3 × %4？\n右边和下边超出的图块和实体会被删掉（可以撤销）。")
+            .arg(scene->cols)
+            .arg(scene->rows)
+            .arg(cols)
+            .arg(rows),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    asking_ = false;
+    if (answer != QMessageBox::Yes) {
+      refresh();
+      return;
+    }
+  }
+  editor_->resizeCurrentScene(cols, rows);
+}
 
 void SceneToolbar::refresh() {
   if (detached_) return;
@@ -243,7 +292,8 @@ void SceneToolbar::refresh() {
       if (a->kind == "bgm") music_->addItem(QString::fromStdString(a->name), QString::fromStdString(a->id));
     music_->setCurrentIndex(std::max(0, music_->findData(QString::fromStdString(scene->bgm))));
     if (auto* model = qobject_cast<QStandardItemModel*>(scroll_->model()))
-      for (int i = 0; i < 5; ++i) model->item(i)->setEnabled(scroll_direction_allowed(*scene, kScrollDirs[i]));
+      for (int i = 0; i < 5; ++i)
+        model->item(i)->setEnabled(scroll_direction_allowed(*scene, kScrollDirs[i]));
     scroll_->setCurrentIndex(std::max(0, scroll_->findData(QString::fromStdString(scene->scroll.dir))));
     speed_->setVisible(scene->scroll.dir != "none");
     speed_->setValue(scene->scroll.speed);

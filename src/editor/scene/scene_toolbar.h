@@ -51,8 +51,11 @@ class SceneToolbar : public QWidget {
   QComboBox* mode_;
   QLabel* zoomLabel_;
   bool quiet() const { return refreshing_ || detached_; }
+  // The size fields' values as a resize, only when the user changed one; a shrink is asked first.
+  void applySize();
   bool refreshing_ = false;
   bool detached_ = false;
+  bool asking_ = false;
 };
 
 }  // namespace tw::editor

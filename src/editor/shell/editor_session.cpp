@@ -281,6 +281,12 @@ void EditorSession::setRightPanelShown(bool shown) {
   emit panelChanged();
 }
 
+void EditorSession::setAssistantCollapsed(bool collapsed) {
+  if (assistantCollapsed_ == collapsed) return;
+  assistantCollapsed_ = collapsed;
+  emit assistantCollapsedChanged(collapsed);
+}
+
 void EditorSession::setGridShown(bool shown) {
   grid_ = shown;
   if (scene_) scene_->setGridShown(shown);

@@ -97,6 +97,9 @@ class EditorSession final : public EditorContext {
   bool rightPanelShown() const { return rightPanel_; }
   void setRightPanelShown(bool shown);  // stored under "tilw:panel"
   bool gridShown() const { return grid_; }
+  // The assistant panel folded to its header (the lesson panel sits higher while it is open).
+  bool assistantCollapsed() const { return assistantCollapsed_; }
+  void setAssistantCollapsed(bool collapsed);
   void setGridShown(bool shown);
   const QString& statusMessage() const { return status_; }
   void setSceneCommands(SceneCommands* commands);
@@ -119,6 +122,7 @@ class EditorSession final : public EditorContext {
   void tabsChanged();
   void resourceTabChanged();
   void panelChanged();
+  void assistantCollapsedChanged(bool collapsed);
   void toastRequested(QString text, tw::editor::ToastKind kind);
   // For the lesson tracker while a lesson runs: a change that is not silent (undo and redo are
   // not reported), and the named events "run" (scene id), "publish", "save", "panel tab" (tab).
@@ -146,6 +150,7 @@ class EditorSession final : public EditorContext {
   QString lastSaveError_;
   bool rightPanel_ = true;
   bool grid_ = true;
+  bool assistantCollapsed_ = false;
   QStringList allowedTabs_;
   QString limitStep_;
   SceneCommands* scene_ = nullptr;

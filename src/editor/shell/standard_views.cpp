@@ -4,6 +4,7 @@
 #include <QSplitter>
 
 #include "core/util/jsnum.h"
+#include "editor/assistant/assistant_panel.h"
 #include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
 #include "editor/play/run_window.h"
@@ -15,6 +16,7 @@
 #include "editor/scene/scene_editor.h"
 #include "editor/scene/scene_tree.h"
 #include "editor/scene/scene_viewport.h"
+#include "editor/settings/project_page.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/scene_commands.h"
 #include "editor/shell/view_slots.h"
@@ -91,9 +93,10 @@ PaneHooks hooksFor(EditorSession& session) {
 template <class Pane>
 Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
   if (auto* editor = attached<SceneEditor>(session, kEditorProperty))
-    QObject::connect(editor, &SceneEditor::resourceFocusRequested, pane, [pane, tab](const QString& t, const QString& id) {
-      if (t == QLatin1String(tab)) pane->pick(id.toStdString());
-    });
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, pane,
+                     [pane, tab](const QString& t, const QString& id) {
+                       if (t == QLatin1String(tab)) pane->pick(id.toStdString());
+                     });
   return pane;
 }
 
@@ -101,6 +104,9 @@ Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
 
 void installStandardViews() {
   EditorViewSlots& views = editorViewSlots();
+  views.assistant = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new AssistantPanel(session, parent);
+  };
   views.runWindow = [](EditorSession& session, QWidget* window, const std::string& sceneId) {
     RunWindow::open(session, window, sceneId);
   };
@@ -109,6 +115,9 @@ void installStandardViews() {
     QObject::connect(tree, &SceneTree::projectSettingsRequested, &session,
                      [&session] { session.openProjectTab(); });
     return tree;
+  };
+  views.projectPage = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new ProjectPage(session, parent);
   };
   views.scenePage = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* editor = new SceneEditor(session, parent);
@@ -120,10 +129,11 @@ void installStandardViews() {
     QObject::connect(editor, &SceneEditor::hoverChanged, &session, &EditorSession::stateChanged);
     QObject::connect(editor, &SceneEditor::zoomChanged, &session, &EditorSession::stateChanged);
     // A pick on the canvas opens the panel on the picked record's tab.
-    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session, [&session](const QString& tab, const QString&) {
-      session.setRightPanelShown(true);
-      session.setResourceTab(tab);
-    });
+    QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session,
+                     [&session](const QString& tab, const QString&) {
+                       session.setRightPanelShown(true);
+                       session.setResourceTab(tab);
+                     });
     return editor;
   };
   views.resourcePanes[QStringLiteral("images")] = [](EditorSession& session, QWidget* parent) -> QWidget* {

@@ -31,6 +31,8 @@ TEST(CommandText, Tokens) {
 
 TEST(CommandText, LongestNameFirstAndCaseSensitive) {
   auto name = [](const std::string& line) { return resolve_command(tokenize_command(line)).name(); };
+  EXPECT_EQ("ui.choice.clear", name("ui choice clear 菜单"));
+  EXPECT_EQ("ui.choice", name("ui choice 菜单 开始"));
   EXPECT_EQ("sprite.action.add", name("sprite action add 球 跑"));
   EXPECT_EQ("tile.set", name("tile.set 草地 1 1"));
   EXPECT_EQ("sprite.list", name("sprite list action add"));
