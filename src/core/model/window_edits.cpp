@@ -128,8 +128,9 @@ ProjectDocument set_window_kind(const ProjectDocument& doc, const std::string& i
 }
 ProjectDocument set_window_size(const ProjectDocument& doc, const std::string& id, int w, int h) {
   return edit_window(doc, id, [&](UiWindowRecord& r) {
-    r.w = std::clamp(w, 4, 32);
-    r.h = std::clamp(h, 2, 30);
+    // A dimension given as stored stays as stored, even where the inspector's range is narrower.
+    if (w != r.w) r.w = std::clamp(w, 4, 32);
+    if (h != r.h) r.h = std::clamp(h, 2, 30);
   });
 }
 ProjectDocument set_window_palette(const ProjectDocument& doc, const std::string& id, int pal) {

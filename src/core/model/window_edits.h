@@ -24,7 +24,8 @@ ProjectDocument delete_window(const ProjectDocument& doc, const std::string& win
 const UiSlot* window_slot(const SceneRecord& scene, const std::string& window_id);
 
 // Field edits (values clamped as the inspector shows them: width 4..32, height 2..30, palette
-// 0..3; an unknown kind or font is refused silently by keeping the old one).
+// 0..3; a size dimension equal to the stored one is kept as stored; an unknown kind or font
+// changes nothing).
 ProjectDocument set_window_name(const ProjectDocument& doc, const std::string& id, const std::string& name);
 ProjectDocument set_window_kind(const ProjectDocument& doc, const std::string& id, const std::string& kind);
 ProjectDocument set_window_size(const ProjectDocument& doc, const std::string& id, int w, int h);

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/model/builders.h"
 #include "core/model/queries.h"
@@ -57,7 +58,10 @@ SceneEditor::SceneEditor(EditorContext& ctx, QWidget* parent) : QWidget(parent),
   layout->setSpacing(0);
   toolbar_ = new SceneToolbar(this, scenePage_);
   viewport_ = new SceneViewport(scenePage_);
-  viewport_->setWindowLayerPainter(&paint_window_frames);
+  viewport_->setWindowLayerPainter(
+      [layer = std::make_shared<WindowLayer>()](QPainter& p, const ProjectDocument& doc, const SceneRecord& scene) {
+        layer->paint(p, doc, scene);
+      });
   legend_ = new QLabel(QStringLiteral("一屏取景 · 界面层就贴在这一屏上"), scenePage_);
   legend_->setObjectName(QStringLiteral("sceneLegend"));
   legend_->setContentsMargins(8, 2, 8, 2);

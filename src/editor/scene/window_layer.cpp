@@ -2,21 +2,22 @@
 
 #include <QPainter>
 
-#include "core/model/drawing.h"
-#include "core/model/queries.h"
+#include "core/editing/document_identity.h"
+#include "editor/windows/window_font.h"
 #include "platform/raster_image.h"
 
 namespace tw::editor {
+WindowLayer::WindowLayer() : renderer_(&editorSystemFont()) {}
 
-void paint_window_frames(QPainter& painter, const ProjectDocument& doc, const SceneRecord& scene) {
-  const auto windows = scene_windows(doc, scene);
-  if (windows.empty()) return;
-  Raster layer(256, 240, 0);
-  for (const SceneWindow& w : windows) {
-    PixelRect rect{w.slot.c * 8, w.slot.r * 8, w.size.w * 8, w.size.h * 8};
-    draw_window_box(layer, rect, bg_colours(doc, w.window->pal));
+void WindowLayer::paint(QPainter& painter, const ProjectDocument& doc, const SceneRecord& scene) {
+  if (image_.isNull() || scene_ != &scene || !same_document(doc, shown_)) {
+    shown_ = doc;
+    scene_ = &scene;
+    Raster layer(256, 240, 0);
+    renderer_.draw_scene_windows(layer, doc, scene);
+    image_ = to_qimage(layer);
+    ++draws_;
   }
-  painter.drawImage(QPointF(0, 0), to_qimage(layer));
+  painter.drawImage(QPointF(0, 0), image_);
 }
-
 }  // namespace tw::editor

@@ -20,6 +20,7 @@
 #include "editor/shell/editor_session.h"
 #include "editor/shell/scene_commands.h"
 #include "editor/shell/view_slots.h"
+#include "editor/windows/windows_pane.h"
 #include "platform/audio_output.h"
 #include "platform/system_audio_decoder.h"
 
@@ -145,6 +146,9 @@ void installStandardViews() {
   };
   views.resourcePanes[QStringLiteral("sprites")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     return new SpritesPane(session, hooksFor(session), parent);
+  };
+  views.resourcePanes[QStringLiteral("ui")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    return new WindowsPane(session, parent);
   };
   views.resourcePanes[QStringLiteral("audio")] = [](EditorSession& session, QWidget* parent) -> QWidget* {
     AudioPaneHooks hooks;

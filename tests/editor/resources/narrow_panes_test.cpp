@@ -16,6 +16,7 @@
 #include "editor/scene/scene_editor.h"
 #include "editor/shell/theme.h"
 #include "editor/support/fake_context.h"
+#include "editor/windows/windows_pane.h"
 
 using namespace tw;
 using namespace tw::editor;
@@ -129,6 +130,19 @@ class NarrowPanesTest : public QObject {
       EntityList list(ctx, editor);
       list.selectEntity(ctx.document().scenes.front()->entities.back().id);
       checkFits(&list, width, "entity list");
+    }
+    {
+      // A pop-up with three choices shows every row of the windows tab.
+      ProjectDocument doc = ctx.document();
+      auto& w = doc.assets.ui.front().edit();
+      w.name = "一个名字特别特别长的对话框界面";
+      w.popup = true;
+      w.choices = {{"1 PLAYER", {"players", "", 1, 1}}, {"MORE", {"var", "A", -5, 2}}, {"", {}}};
+      doc.meta.edit().vars = {{"A", 1}, {"SCORE", 2}, {"COINS", 3}, {"LIVES", 4}, {"TIME", 5}};
+      test::FakeContext windows(doc);
+      WindowsPane pane(windows);
+      pane.select(w.id);
+      checkFits(&pane, width, "windows");
     }
   }
 };
