@@ -18,7 +18,8 @@ namespace tw::cli {
 namespace {
 
 const char* kUsage =
-    "encode 工程 [--scene ID] --what chr|palettes|animations|map|entities|shooters|hud|popups|audio -o 输出|-   "
+    "encode 工程 [--scene ID] --what chr|palettes|animations|map|entities|shooters|hud|popups|audio -o "
+    "输出|-   "
     "写出 ROM 的图案、调色板、动画、地图、实体、射击、状态栏、弹窗或音频数据";
 
 Json map_json(const SceneMapData& m) {
@@ -55,7 +56,7 @@ int run_encode(const Args& in, std::ostream& out, std::ostream& err) {
     return 1;
   }
   static const std::set<std::string> kinds = {"chr",      "palettes", "animations", "map",  "entities",
-                                               "shooters", "hud",      "popups",     "audio"};
+                                              "shooters", "hud",      "popups",     "audio"};
   if (!kinds.count(what))
     throw UserError("未知的数据种类：" + what +
                     "（可选 chr、palettes、animations、map、entities、shooters、hud、popups、audio）");

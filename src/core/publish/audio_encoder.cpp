@@ -10,7 +10,9 @@
 namespace tw {
 namespace {
 
-int voice_value(int duty, int vol) { return ((duty & 3) << 6) | 0x30 | (vol & 15); }
+int voice_value(int duty, int vol) {
+  return ((duty & 3) << 6) | 0x30 | (vol & 15);
+}
 
 void put_word(std::vector<std::uint8_t>& area, int at, int value) {
   area[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value & 0xFF);

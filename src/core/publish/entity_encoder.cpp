@@ -14,8 +14,28 @@ namespace tw {
 namespace {
 
 enum Table {
-  entxl, entactd, entxh, entactm, entyl, entmv10, entyh, entrst10, enttile, entw, entattr,
-  enth, entbeh, entdir, entspd, entrng, entflg, entfxv, entfxa, entfxo, entfxp, entfxs
+  entxl,
+  entactd,
+  entxh,
+  entactm,
+  entyl,
+  entmv10,
+  entyh,
+  entrst10,
+  enttile,
+  entw,
+  entattr,
+  enth,
+  entbeh,
+  entdir,
+  entspd,
+  entrng,
+  entflg,
+  entfxv,
+  entfxa,
+  entfxo,
+  entfxp,
+  entfxs
 };
 
 const std::array<int, kEntityTableCount> kAddresses = {
@@ -35,24 +55,42 @@ int action_number(const std::vector<SpriteActionRef>& refs, const std::string& i
   return -1;
 }
 
-std::uint8_t byte(int v) { return static_cast<std::uint8_t>(v & 0xFF); }
+std::uint8_t byte(int v) {
+  return static_cast<std::uint8_t>(v & 0xFF);
+}
 
 // Tenths of a second for a phase; at least 1 so that a short phase still ends.
 int tenths(double seconds) {
   return std::clamp(static_cast<int>(js::round_half(seconds * 10)), 1, 255);
 }
 
+// Effects as the loader leaves them (known types, each once, at most four, clean variable
+// names) need no second pass through the normaliser, which is the slow part of this encoder.
+bool already_normal(const std::vector<TriggerEffect>& effects) {
+  if (effects.size() > game::kMaxEffects) return false;
+  for (std::size_t i = 0; i < effects.size(); ++i) {
+    const TriggerEffect& fx = effects[i];
+    if (fx.type == "none" || !game::find_effect_type(fx.type)) return false;
+    for (std::size_t k = 0; k < i; ++k)
+      if (effects[k].type == fx.type) return false;
+    if (fx.type == "var" && game::normalise_effect_var(fx.var) != fx.var) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const std::array<const char*, kEntityTableCount>& entity_table_names() {
   static const std::array<const char*, kEntityTableCount> names = {
-      "entxl", "entactd", "entxh", "entactm", "entyl", "entmv10", "entyh", "entrst10",
-      "enttile", "entw", "entattr", "enth", "entbeh", "entdir", "entspd", "entrng",
-      "entflg", "entfxv", "entfxa", "entfxo", "entfxp", "entfxs"};
+      "entxl",   "entactd", "entxh",   "entactm", "entyl",  "entmv10", "entyh",  "entrst10",
+      "enttile", "entw",    "entattr", "enth",    "entbeh", "entdir",  "entspd", "entrng",
+      "entflg",  "entfxv",  "entfxa",  "entfxo",  "entfxp", "entfxs"};
   return names;
 }
 
-int entity_table_address(int i) { return kAddresses.at(static_cast<std::size_t>(i)); }
+int entity_table_address(int i) {
+  return kAddresses.at(static_cast<std::size_t>(i));
+}
 
 const std::vector<std::uint8_t>& EntityTables::table(const char* name) const {
   const auto& names = entity_table_names();
@@ -114,7 +152,8 @@ EntityTables encode_entities(const ProjectDocument& project, const SceneRecord& 
 
     int flags = (e.solid ? 1 : 0) | (e.danger ? 2 : 0);
     int fxv = 0xFF, fxa = 0, fxo = 0, fxp = 0, fxs = 0;
-    for (const TriggerEffect& fx : game::effects_of(e)) {
+    const std::vector<TriggerEffect> effects = already_normal(e.effects) ? e.effects : game::effects_of(e);
+    for (const TriggerEffect& fx : effects) {
       if (fx.type == "var") {
         auto it = numbers.variables.find(fx.var);
         if (it == numbers.variables.end()) continue;

@@ -33,8 +33,8 @@ struct EntityTables {
   std::array<std::vector<std::uint8_t>, kEntityTableCount> tables;
   std::vector<std::string> behaviours;  // behaviour ids in use, in motion-table order
   int localTeleports = 0, crossSceneTeleports = 0;
-  int notExported = 0;   // entities beyond the limit
-  int withScript = 0;    // exported entities with a touch script (not exported)
+  int notExported = 0;  // entities beyond the limit
+  int withScript = 0;   // exported entities with a touch script (not exported)
   int varEffects = 0, popupEffects = 0, lostPopupEffects = 0, sfxEffects = 0;
   int multiCell = 0;
 

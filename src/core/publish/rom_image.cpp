@@ -67,7 +67,8 @@ std::vector<std::uint8_t> rom_image(const RomContents& rc, const AssemblyResult&
   if (0xD800 + rc.chr.size() > 0xFF00) throw UserError("图案数据越过了调色板区，PRG 布局需要调整");
   prg.put(0xD800, rc.chr);
   if (p.audio.hasAudio) {
-    if (kAudioBase + p.audio.bytes.size() > kAudioEnd) throw UserError("音乐数据越过了调色板区，PRG 布局需要调整");
+    if (kAudioBase + p.audio.bytes.size() > kAudioEnd)
+      throw UserError("音乐数据越过了调色板区，PRG 布局需要调整");
     prg.put(kAudioBase, p.audio.bytes);
   }
   prg.put(0xFF00, rc.palettes);
@@ -93,8 +94,8 @@ std::vector<std::uint8_t> rom_image(const RomContents& rc, const AssemblyResult&
   rom[1] = 'E';
   rom[2] = 'S';
   rom[3] = 0x1A;
-  rom[4] = 2;  // 2 x 16 KB of PRG
-  rom[5] = 0;  // no CHR ROM: 8 KB of CHR RAM
+  rom[4] = 2;                            // 2 x 16 KB of PRG
+  rom[5] = 0;                            // no CHR ROM: 8 KB of CHR RAM
   rom[6] = p.scrollMode == "y" ? 0 : 1;  // vertical scrolling mirrors horizontally
   std::copy(prg.bytes().begin(), prg.bytes().end(), rom.begin() + 16);
   return rom;

@@ -3,21 +3,21 @@
 #include <algorithm>
 
 #include "core/game/gun.h"
+#include "core/model/queries.h"
 #include "core/publish/sprite_patterns.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
 namespace {
 
-struct Known {
+// The normaliser only asks whether the gun's look names a record of its kind: hand it that one
+// id when it does (building the sets of every id per gun is the slow part otherwise).
+ShootSettings normalised(const ProjectDocument& project, const ShootSettings& gun) {
   std::vector<std::string> sprites, images;
-};
-
-Known known_ids(const ProjectDocument& project) {
-  Known k;
-  for (const auto& s : project.assets.sprites) k.sprites.push_back(s->id);
-  for (const auto& i : project.assets.images) k.images.push_back(i->id);
-  return k;
+  if (gun.artKind == "image" ? find_image(project, gun.artId) != nullptr
+                             : find_sprite(project, gun.artId) != nullptr)
+    (gun.artKind == "image" ? images : sprites).push_back(gun.artId);
+  return game::normalise_gun(gun, sprites, images);
 }
 
 std::string art_key(const ShootSettings& gun) {
@@ -48,9 +48,9 @@ int mode_code(const std::string& mode) {
 ShooterRecords encode_shooters(const ProjectDocument& project, const SpritePatternPlan& plan,
                                const std::vector<const EntityRecord*>& exported) {
   ShooterRecords out;
-  const Known known = known_ids(project);
   for (std::size_t n = 0; n < exported.size(); ++n) {
-    const ShootSettings gun = game::normalise_gun(exported[n]->shoot, known.sprites, known.images);
+    if (!exported[n]->shoot.on) continue;  // normalising keeps a gun that is off, off
+    const ShootSettings gun = normalised(project, exported[n]->shoot);
     if (!gun.on || gun.artId.empty()) continue;
     // The plan keys arts by the stored look (a missing record is drawn as the built-in bullet).
     const BulletArt* art = art_of(plan, exported[n]->shoot);
@@ -74,8 +74,8 @@ ShooterRecords encode_shooters(const ProjectDocument& project, const SpritePatte
 }
 
 std::optional<PlayerShot> encode_player_shot(const ProjectDocument& project, const SpritePatternPlan& plan) {
-  const Known known = known_ids(project);
-  const ShootSettings gun = game::normalise_gun(project.meta->playerShoot, known.sprites, known.images);
+  if (!project.meta->playerShoot.on) return std::nullopt;
+  const ShootSettings gun = normalised(project, project.meta->playerShoot);
   if (!gun.on || gun.artId.empty()) return std::nullopt;
   const BulletArt* art = art_of(plan, project.meta->playerShoot);
   if (!art) return std::nullopt;

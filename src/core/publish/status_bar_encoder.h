@@ -19,7 +19,7 @@ struct HudSlot {
 };
 
 struct HudEncoding {
-  std::string window;       // window id
+  std::string window;        // window id
   std::string form = "spr";  // "bg" or "spr"
   int columns = 8, rows = 1;
   std::vector<HudSlot> slots;
