@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -92,6 +91,9 @@ AssistantPanel::AssistantPanel(EditorSession& session, QWidget* parent) : QFrame
   messages_->addWidget(empty_);
   messages_->addStretch();
   scroll_->setWidget(log);
+  // The newest message stays in view: the range grows once the new row is laid out.
+  connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+          [bar = scroll_->verticalScrollBar()](int, int max) { bar->setValue(max); });
   bv->addWidget(scroll_, 1);
 
   auto* inputRow = new QHBoxLayout;
@@ -133,6 +135,9 @@ void AssistantPanel::send() {
     for (const auto& line : result.lines) lines << QString::fromStdString(line);
     addMessage(result.ok ? Speaker::Bot : Speaker::Error,
                lines.isEmpty() ? QStringLiteral("（无输出）") : lines.join(QLatin1Char('\n')), true);
+    // A command that opens another scene moves the focus to its tab: the next message is typed
+    // here all the same.
+    input_->setFocus();
     return;
   }
   addMessage(Speaker::Error,
@@ -159,7 +164,6 @@ void AssistantPanel::addMessage(Speaker speaker, const QString& text, bool monos
   h->addWidget(body, 1);
   messages_->insertWidget(messages_->count() - 1, row);
   transcript_ << markOf(speaker) + QLatin1Char(' ') + text;
-  QTimer::singleShot(0, scroll_, [bar = scroll_->verticalScrollBar()] { bar->setValue(bar->maximum()); });
 }
 
 QStringList AssistantPanel::transcript() const {
