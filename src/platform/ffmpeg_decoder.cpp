@@ -156,7 +156,7 @@ class FfmpegDecoder final : public AudioDecoder {
     AudioSamples out;
     out.sample_rate = rate;
     out.channels = channels;
-    const auto cap = static_cast<std::size_t>(kMaxDecodeSeconds * rate);
+    const std::size_t cap = std::min(kMaxDecodeSamples, static_cast<std::size_t>(kMaxDecodeSeconds * rate));
     bool capped = false;
 
     // The resampler turns any frame into interleaved float at the stream's rate; it is set up

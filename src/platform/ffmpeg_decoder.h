@@ -4,6 +4,7 @@
 // OGG and FLAC with the PCM, MP3, AAC, ALAC, Vorbis, Opus and FLAC decoders, mixes to mono
 // while decoding and stops after 600 seconds. Everything is freed after each file.
 // This file needs no Qt, so the fuzz build can compile it on its own.
+#include <cstddef>
 #include <memory>
 
 #include "core/audio/audio_decoder.h"
@@ -11,6 +12,8 @@
 namespace tw::platform {
 
 inline constexpr double kMaxDecodeSeconds = 600;
+// Also at most this many samples, whatever rate a file claims (ten minutes at 192 kHz).
+inline constexpr std::size_t kMaxDecodeSamples = 600u * 192000u;
 
 std::unique_ptr<AudioDecoder> make_ffmpeg_decoder();
 

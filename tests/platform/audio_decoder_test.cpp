@@ -203,8 +203,9 @@ TEST_F(AudioFiles, APlaylistNamedMp3NeverReachesTheNetwork) {
 }
 
 TEST_F(AudioFiles, HostileContentGivesASaneResult) {
-  // A float WAV of NaNs decodes as silence.
-  {
+  // A float WAV of NaNs decodes as silence; one claiming 822 MHz (found by fuzzing: ten minutes
+  // of it would be 2 TB) decodes within the sample cap.
+  for (const std::uint32_t rate : {44100u, 822091584u}) {
     const std::uint32_t n = 8000;
     std::string wav = "RIFF";
     auto u32 = [&](std::uint32_t v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
@@ -214,8 +215,8 @@ TEST_F(AudioFiles, HostileContentGivesASaneResult) {
     u32(16);
     u16(3);  // IEEE float
     u16(1);
-    u32(44100);
-    u32(44100 * 4);
+    u32(rate);
+    u32(rate * 4);
     u16(4);
     u16(32);
     wav += "data";
@@ -226,6 +227,7 @@ TEST_F(AudioFiles, HostileContentGivesASaneResult) {
     AudioSamples a = decode("nan.wav");
     ASSERT_EQ(a.mono.size(), n);
     for (float s : a.mono) ASSERT_EQ(s, 0.0f);
+    EXPECT_LE(a.mono.capacity(), platform::kMaxDecodeSamples);
     EXPECT_EQ(transcribe_audio(a).stats.notes, 0);
   }
   // Truncated and random files: a message or samples, nothing else.

@@ -277,7 +277,8 @@ void AudioPane::refreshList() {
     h->setContentsMargins(6, 2, 6, 2);
     auto* glyph = new QLabel(is_sfx(a->kind) ? QStringLiteral("✦") : QStringLiteral("♬"), tile);
     auto* name = new QLabel(tile);
-    name->setText(name->fontMetrics().elidedText(q(a->name), Qt::ElideRight, 220));
+    name->setText(name->fontMetrics().elidedText(q(a->name), Qt::ElideRight, 200));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // the list's width decides
     h->addWidget(glyph);
     h->addWidget(name, 1);
     if (!bgm.empty() && a->id == bgm) {
@@ -286,7 +287,7 @@ void AudioPane::refreshList() {
       mark->setToolTip(QStringLiteral("当前场景正在用"));
       h->addWidget(mark);
     }
-    item->setSizeHint(tile->sizeHint());
+    item->setSizeHint(QSize(0, tile->sizeHint().height()));
     tiles_->setItemWidget(item, tile);
     if (a->id == selected_) tiles_->setCurrentItem(item);
     height += tile->sizeHint().height();

@@ -29,15 +29,6 @@ void WaveformView::paintEvent(QPaintEvent*) {
   const double mid = h / 2.0;
   const auto n = peaks_.low.size();
   if (n == 0 || total_ == 0) return;
-  // The analysed steps as a light grid under the wave.
-  QColor grid = c.accent;
-  grid.setAlpha(70);
-  p.setPen(grid);
-  for (int k = 0; k <= steps_; ++k) {
-    const double x = k * step_ / double(total_) * w;
-    if (x > w) break;
-    p.drawLine(QPointF(x, 0), QPointF(x, h));
-  }
   p.setPen(c.text);
   for (int x = 0; x < w; ++x) {
     const std::size_t from = std::size_t(x) * n / std::size_t(w);
@@ -48,6 +39,15 @@ void WaveformView::paintEvent(QPaintEvent*) {
       hi = std::max(hi, peaks_.high[i]);
     }
     p.drawLine(QPointF(x + 0.5, mid - hi * mid), QPointF(x + 0.5, mid - lo * mid));
+  }
+  // The analysed steps as a grid over the wave.
+  QColor grid = c.accent;
+  grid.setAlpha(150);
+  p.setPen(grid);
+  for (int k = 0; k <= steps_; ++k) {
+    const double x = k * step_ / double(total_) * w;
+    if (x > w) break;
+    p.drawLine(QPointF(x, 0), QPointF(x, h));
   }
 }
 
