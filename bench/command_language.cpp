@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/assistant/command_table.h"
+#include "core/editing/document_identity.h"
 #include "core/editing/undo_history.h"
+#include "core/model/record_deletes.h"
 #include "core/model/project_io.h"
 #include "heap_counter.h"
 #include "large_project.h"
@@ -17,13 +19,25 @@ struct Editor {
   tw::ProjectDocument doc;
   tw::UndoHistory history;
   std::string open;
+  bool apply(const std::string& label, const std::function<void(tw::ProjectDocument&)>& change) {
+    tw::ProjectDocument next = doc;
+    change(next);
+    tw::repair_after_edit(doc, next);
+    if (tw::same_document(doc, next)) return false;
+    history.record(doc, label);
+    doc = std::move(next);
+    return true;
+  }
   tw::CommandContext context() {
     tw::CommandContext ctx;
     ctx.getProject = [this]() -> const tw::ProjectDocument& { return doc; };
-    ctx.setProject = [this](tw::ProjectDocument next) {
-      if (history.install(doc, next)) doc = std::move(next);
+    ctx.apply = [this](const std::string& label, const std::function<void(tw::ProjectDocument&)>& change) {
+      return apply(label, change);
     };
-    ctx.pushUndo = [this] { history.begin_edit(doc); };
+    ctx.setProject = [this](tw::ProjectDocument next) {
+      apply("命令", [&](tw::ProjectDocument& d) { d = std::move(next); });
+    };
+    ctx.pushUndo = [] {};
     ctx.getSceneId = [this]() -> std::optional<std::string> { return open; };
     return ctx;
   }

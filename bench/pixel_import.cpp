@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include "core/editing/undo_history.h"
 #include "core/model/builders.h"
 #include "core/model/resource_edits.h"
 #include "editor/resources/pixel_editor.h"
@@ -49,23 +48,11 @@ QString photoJpeg(QTemporaryDir& dir) {
 
 class BenchContext : public editor::EditorContext {
  public:
-  explicit BenchContext(ProjectDocument doc) : doc_(std::move(doc)) {}
-  const ProjectDocument& document() const override { return doc_; }
-  void replaceDocument(ProjectDocument doc, bool) override {
-    history_.install(doc_, doc);
-    doc_ = std::move(doc);
-    emit documentReplaced();
-  }
-  void replaceScene(const std::string&, const std::function<void(SceneRecord&)>&) override {}
-  void pushUndo() override { history_.begin_edit(doc_); }
+  explicit BenchContext(ProjectDocument doc) { resetHistory(std::move(doc)); }
   void note(const QString&) override {}
   void toast(const QString&, editor::ToastKind) override {}
   void openScene(const std::string&) override {}
   std::string currentSceneId() const override { return {}; }
-
- private:
-  ProjectDocument doc_;
-  UndoHistory history_;
 };
 
 // The project grown to the editor's practical limits: 256 images, 64 animations, 128 sprites

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/assistant/command_table.h"
+#include "core/editing/document_identity.h"
 #include "core/editing/undo_history.h"
 #include "core/model/builders.h"
 #include "core/model/project_io.h"
@@ -55,13 +56,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Editor editor{base(), {}, base().scenes.front()->id};
   const tw::CommandContext ctx = editor.context();
-  const std::string before = tw::serialize_project(editor.doc);
   const tw::CommandResult r = tw::run_command(line, ctx);
-  const std::string after = tw::serialize_project(editor.doc);
   if (editor.history.has_pending()) std::abort();
-  if (!r.ok && after != before) std::abort();
-  if (after == before && editor.history.undo_size() != 0) std::abort();  // no empty steps
-  if (after != before) {
+  // Cheap first: an untouched document still shares every record with the base.
+  if (tw::same_document(base(), editor.doc)) {
+    if (editor.history.undo_size() != 0) std::abort();  // no empty steps
+    return 0;
+  }
+  if (!r.ok) std::abort();  // a refusal changed the document
+  const std::string before = tw::serialize_project(base());
+  const std::string after = tw::serialize_project(editor.doc);
+  if (after == before) std::abort();  // a change nobody can see in the file
+  {
     if (editor.history.undo_size() != 1) std::abort();
     editor.doc = *editor.history.undo(editor.doc);
     if (tw::serialize_project(editor.doc) != before) std::abort();

@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
       // The projects live in the store: it is never deleted, only moved aside on request.
       const auto answer = QMessageBox::warning(
           nullptr, QStringLiteral("本机存储已损坏"),
-          QStringLiteral(
-              "本机存储打不开：%1\n\n%2\n\n要把它改名移到一旁（文件会保留），用一个新的空存储启动吗？")
+          QStringLiteral("%1\n\n%2\n\n要把它改名移到一旁（文件会保留），用一个新的空存储启动吗？")
               .arg(QString::fromUtf8(damaged.what()), QString::fromStdString(damaged.path())),
           QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
       if (answer != QMessageBox::Yes) return 1;
@@ -105,9 +104,9 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsSet("TILWICK_EXIT_AFTER_PAINT")) app.installEventFilter(&probe);
   window.show();
   if (!services->storeProblem().empty()) {
-    window.toasts()->showToast(QStringLiteral("本机存储打不开，本次的设置不会保存：%1")
-                                   .arg(QString::fromStdString(services->storeProblem())),
-                               tw::editor::ToastKind::Error);
+    window.toasts()->showToast(
+        QStringLiteral("本次的设置不会保存：%1").arg(QString::fromStdString(services->storeProblem())),
+        tw::editor::ToastKind::Error);
   }
 
   if (!projectPath.isEmpty()) {

@@ -2,6 +2,7 @@
 // exactly as the audio panel does, print the record that would be added and, with --save, add
 // it to the project.
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -63,6 +64,8 @@ int import_audio(Args args, std::ostream& out) {
   if (args.size() != 2) throw UserError("用法：tilwick-cli " + std::string(kUsage));
   const std::string& path = args[0];
   const std::string& file = args[1];
+  std::optional<files::FileLock> lock;  // with --save, held from the read to the rewrite
+  if (save) lock.emplace(lock_for_update(path));
   ProjectDocument doc = load_project(read_input(path));
   AudioSamples samples = decode_audio_file(platform::system_audio_decoder(), file);
   Transcription t = transcribe_audio(samples, import_options(kind, bpm));
@@ -90,6 +93,8 @@ int generate(Args args, std::ostream& out) {
     seed = static_cast<std::uint32_t>(*seed_number);
   }
   const std::string& path = args[0];
+  std::optional<files::FileLock> lock;  // with --save, held from the read to the rewrite
+  if (save) lock.emplace(lock_for_update(path));
   ProjectDocument doc = load_project(read_input(path));
   GeneratedMusic g = generate_local(mood, kind, seed);
   AudioRecord r = generated_audio(doc, kind, g);

@@ -11,6 +11,7 @@
 #include "core/editing/undo_history.h"
 #include "core/model/builders.h"
 #include "core/model/project_io.h"
+#include "core/model/record_deletes.h"
 #include "core/util/user_error.h"
 
 namespace tw::cli {
@@ -73,14 +74,30 @@ struct HeadlessEditor {
   std::string open_scene;
   std::string path;
 
+  // The editor's edit path without a window: one labelled step per changing command.
+  bool apply(const std::string& label, const std::function<void(ProjectDocument&)>& change) {
+    ProjectDocument next = doc;
+    change(next);
+    repair_after_edit(doc, next);
+    next.location = doc.location;
+    if (same_document(doc, next)) return false;
+    history.record(doc, label);
+    doc = std::move(next);
+    return true;
+  }
+
   CommandContext context() {
     CommandContext ctx;
-    ctx.getProject = [this]() -> const ProjectDocument& { return doc; };
-    ctx.setProject = [this](ProjectDocument next) {
-      next.location = doc.location;
-      if (history.install(doc, next)) doc = std::move(next);
+    auto context_apply = [this](const std::string& label,
+                                const std::function<void(ProjectDocument&)>& change) {
+      return apply(label, change);
     };
-    ctx.pushUndo = [this] { history.begin_edit(doc); };
+    ctx.getProject = [this]() -> const ProjectDocument& { return doc; };
+    ctx.apply = context_apply;
+    ctx.setProject = [this](ProjectDocument next) {
+      apply("命令", [&](ProjectDocument& d) { d = std::move(next); });
+    };
+    ctx.pushUndo = [] {};
     ctx.getSceneId = [this]() -> std::optional<std::string> {
       if (open_scene.empty()) return std::nullopt;
       return open_scene;

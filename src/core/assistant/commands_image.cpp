@@ -5,10 +5,7 @@
 #include "core/model/builders.h"
 #include "core/model/palette.h"
 #include "core/model/pixels.h"
-#if __has_include("core/model/record_deletes.h")
 #include "core/model/record_deletes.h"
-#define TW_RECORD_DELETES 1
-#endif
 #include "core/model/resource_edits.h"
 
 namespace tw::commands {
@@ -110,7 +107,6 @@ CommandOutput clear(const CommandCall& call) {
   });
 }
 
-#ifdef TW_RECORD_DELETES
 CommandOutput remove(const CommandCall& call) {
   const ProjectDocument& doc = project_of(call);
   const std::size_t i = lookup_image(doc, call.arg(0));
@@ -134,7 +130,6 @@ CommandOutput remove(const CommandCall& call) {
     return "已删除图片" + q(name) + "，场景里用到它的格子回退为草地";
   });
 }
-#endif
 
 // ---- animations --------------------------------------------------------------------------
 
@@ -238,9 +233,7 @@ void add_image_commands(std::vector<CommandEntry>& t) {
   t.push_back(
       {"image.pattern", "image pattern <图片> <行1> ... <行N>", "一次画好整枚图片" + pattern_help, pattern});
   t.push_back({"image.clear", "image clear <图片>", "把图片擦成全透明", clear});
-#ifdef TW_RECORD_DELETES
   t.push_back({"image.delete", "image delete <图片>", "删除图片（不能删内置）", remove});
-#endif
 }
 
 void add_animation_commands(std::vector<CommandEntry>& t) {

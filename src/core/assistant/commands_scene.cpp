@@ -3,10 +3,7 @@
 #include "core/assistant/command_support.h"
 #include "core/model/builders.h"
 #include "core/model/queries.h"
-#if __has_include("core/model/record_deletes.h")
 #include "core/model/record_deletes.h"
-#define TW_RECORD_DELETES 1
-#endif
 #include "core/model/scene_ops.h"
 
 namespace tw::commands {
@@ -81,7 +78,6 @@ CommandOutput select(const CommandCall& call) {
   return out;
 }
 
-#ifdef TW_RECORD_DELETES
 CommandOutput remove(const CommandCall& call) {
   const ProjectDocument& doc = project_of(call);
   const std::size_t index = lookup_scene(doc, call.ctx, join_args(call.args));
@@ -101,7 +97,6 @@ CommandOutput remove(const CommandCall& call) {
   if (was_open && call.ctx.selectScene) call.ctx.selectScene(first_other);
   return out;
 }
-#endif
 
 CommandOutput clear(const CommandCall& call) {
   const ProjectDocument& doc = project_of(call);
@@ -165,9 +160,7 @@ void add_scene_commands(std::vector<CommandEntry>& t) {
   t.push_back({"scene.new", "scene new <名称> [尺寸|宽 高]",
                "新建场景（尺寸：screen/wide/long/tall/large 或 宽 高）", create});
   t.push_back({"scene.select", "scene select <名称|序号>", "切换当前场景", select});
-#ifdef TW_RECORD_DELETES
   t.push_back({"scene.delete", "scene delete <名称>", "删除场景（至少保留一个）", remove});
-#endif
   t.push_back({"scene.clear", "scene clear [图块]", "把整个场景刷成一格（默认草地 / 横版天空）", clear});
   t.push_back({"scene.fill", "scene fill <图块>", "用某图块铺满整个场景", fill});
   t.push_back({"scene.resize", "scene resize <宽> <高>", "改变场景尺寸（保留左上角内容）", resize});

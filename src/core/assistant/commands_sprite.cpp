@@ -10,10 +10,7 @@
 #include "core/model/library.h"
 #include "core/model/pixels.h"
 #include "core/model/queries.h"
-#if __has_include("core/model/record_deletes.h")
 #include "core/model/record_deletes.h"
-#define TW_RECORD_DELETES 1
-#endif
 #include "core/model/resource_edits.h"
 
 namespace tw::commands {
@@ -223,7 +220,6 @@ CommandOutput action_rename(const CommandCall& call) {
   });
 }
 
-#ifdef TW_RECORD_DELETES
 CommandOutput action_delete(const CommandCall& call) {
   const ActionArg act = action_arg(call);
   refuse_if(act.index == 0, "默认动作是精灵的根基，不能删除（可以改名 / 改帧）");
@@ -238,7 +234,6 @@ CommandOutput action_delete(const CommandCall& call) {
     return "已删除动作" + q(act.name) + (count ? "（" + num(count) + " 处实体引用回到默认动作）" : "");
   });
 }
-#endif
 
 CommandOutput action_fps_cmd(const CommandCall& call) {
   const ActionArg act = action_arg(call);
@@ -352,7 +347,6 @@ CommandOutput hero(const CommandCall& call) {
   });
 }
 
-#ifdef TW_RECORD_DELETES
 CommandOutput remove(const CommandCall& call) {
   const SpriteArg a = sprite_arg(call);
   refuse_if(a.blank, "空白是内置精灵，不能删除");
@@ -362,7 +356,6 @@ CommandOutput remove(const CommandCall& call) {
     return "已删除精灵" + q(a.name) + "及其场景实例";
   });
 }
-#endif
 }  // namespace
 
 void add_sprite_commands(std::vector<CommandEntry>& t) {
@@ -384,10 +377,8 @@ void add_sprite_commands(std::vector<CommandEntry>& t) {
                "给精灵新增一个动作（首帧复制默认动作第 1 帧；最多 8 个动作）", action_add});
   t.push_back(
       {"sprite.action.rename", "sprite action rename <精灵> <动作> <新名称>", "给动作改名", action_rename});
-#ifdef TW_RECORD_DELETES
   t.push_back({"sprite.action.delete", "sprite action delete <精灵> <动作>",
                "删除动作（默认动作不能删；引用它的实体会回到默认动作）", action_delete});
-#endif
   t.push_back({"sprite.action.fps", "sprite action fps <精灵> <动作> <1-30>", "设置动作帧率（帧间隔）",
                action_fps_cmd});
   t.push_back({"sprite.frame.add", "sprite frame add <精灵> <动作> [空白|复制]",
@@ -401,8 +392,6 @@ void add_sprite_commands(std::vector<CommandEntry>& t) {
   t.push_back({"sprite.builtin", "sprite builtin [角色|all]",
                "补齐内置精灵库（女勇者 / 骑士 / 法师 / 忍者 / 蝙蝠 / 幽灵 / 骷髅 / 青蛙…）", builtin});
   t.push_back({"sprite.hero", "sprite hero <精灵>", "设为玩家使用的精灵（空白不能当主角）", hero});
-#ifdef TW_RECORD_DELETES
   t.push_back({"sprite.delete", "sprite delete <精灵>", "删除精灵（连带删掉场景里的实例）", remove});
-#endif
 }
 }  // namespace tw::commands

@@ -7,13 +7,10 @@
 #include "core/model/builders.h"
 #include "core/model/player_settings.h"
 #include "core/model/queries.h"
+#include "core/model/record_deletes.h"
 #include "core/model/variables.h"
 #include "core/model/window_kinds.h"
 #include "core/model/window_text.h"
-#if __has_include("core/model/record_deletes.h")
-#include "core/model/record_deletes.h"
-#define TW_RECORD_DELETES 1
-#endif
 
 namespace tw::commands {
 namespace {
@@ -373,7 +370,6 @@ CommandOutput remove(const CommandCall& call) {
   });
 }
 
-#ifdef TW_RECORD_DELETES
 CommandOutput destroy(const CommandCall& call) {
   refuse_if(project_of(call).assets.ui.size() <= 1, "至少要留一块界面，不能全删");
   const WindowArg a = window_arg(call);
@@ -382,7 +378,6 @@ CommandOutput destroy(const CommandCall& call) {
     return "已删除界面" + q(a.name);
   });
 }
-#endif
 }  // namespace
 
 void add_window_commands(std::vector<CommandEntry>& t) {
@@ -408,9 +403,7 @@ void add_window_commands(std::vector<CommandEntry>& t) {
       {"ui.place", "ui place <名字|序号> [锚点]", "把界面贴到当前场景的屏幕上（默认按类型选锚点）", place});
   t.push_back({"ui.move", "ui move <名字|序号> <列> <行>", "移动已放进当前场景的界面（屏幕格坐标）", move});
   t.push_back({"ui.remove", "ui remove <名字|序号>", "把界面从当前场景拿掉（资源本身保留）", remove});
-#ifdef TW_RECORD_DELETES
   t.push_back(
       {"ui.delete", "ui delete <名字|序号>", "彻底删除一块界面（所有场景里的实例一起去掉）", destroy});
-#endif
 }
 }  // namespace tw::commands

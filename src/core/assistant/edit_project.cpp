@@ -13,7 +13,6 @@ const ProjectDocument& command_project(const CommandContext& ctx) {
 }
 
 std::string edit_project(const CommandContext& ctx, const std::string& label, const ProjectChange& change) {
-  (void)label;
   const ProjectDocument& before = command_project(ctx);
   const int scene = current_scene_index(before, ctx);
   if (scene < 0) throw CommandError("工程里还没有场景");
@@ -21,8 +20,12 @@ std::string edit_project(const CommandContext& ctx, const std::string& label, co
   std::string text = change(edit);
   recheck_entity_actions(edit.doc());
   if (!same_document(before, edit.view())) {
-    if (ctx.pushUndo) ctx.pushUndo();
-    if (ctx.setProject) ctx.setProject(std::move(edit.doc()));
+    if (ctx.apply) {
+      ctx.apply(label, [&](ProjectDocument& doc) { doc = std::move(edit.doc()); });
+    } else {
+      if (ctx.pushUndo) ctx.pushUndo();
+      if (ctx.setProject) ctx.setProject(std::move(edit.doc()));
+    }
   }
   if (!text.empty() && ctx.note) ctx.note(Json(text));
   return text;

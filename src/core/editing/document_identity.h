@@ -6,7 +6,6 @@
 
 namespace tw {
 // True when both documents have equal top-level fields and equal records. Shared records are
-// equal at once; a record that was copied for editing is compared by value (the project meta
-// only by identity).
+// equal at once; a record that was copied for editing is compared by value.
 bool same_document(const ProjectDocument& a, const ProjectDocument& b);
 }  // namespace tw

@@ -1,48 +1,34 @@
 #include "core/editing/undo_history.h"
 
-#include "core/editing/document_identity.h"
-
 namespace tw {
 
-void UndoHistory::begin_edit(const ProjectDocument& current) {
-  pending_ = current;
-}
-
-bool UndoHistory::install(const ProjectDocument& current, const ProjectDocument& next) {
-  if (same_document(current, next)) return false;
-  if (pending_) {
-    undo_.push_back(std::move(*pending_));
-    pending_.reset();
-    if (undo_.size() > kLimit) undo_.pop_front();
-    redo_.clear();
-  }
-  return true;
+void UndoHistory::record(ProjectDocument before, std::string label) {
+  undo_.push_back({std::move(before), std::move(label)});
+  if (undo_.size() > kLimit) undo_.pop_front();
+  redo_.clear();
 }
 
 std::optional<ProjectDocument> UndoHistory::undo(const ProjectDocument& current) {
-  pending_.reset();
   if (undo_.empty()) return std::nullopt;
-  ProjectDocument restored = std::move(undo_.back());
+  Step step = std::move(undo_.back());
   undo_.pop_back();
-  redo_.push_back(current);
-  restored.location = current.location;
-  return restored;
+  redo_.push_back({current, step.label});
+  step.doc.location = current.location;
+  return std::move(step.doc);
 }
 
 std::optional<ProjectDocument> UndoHistory::redo(const ProjectDocument& current) {
-  pending_.reset();
   if (redo_.empty()) return std::nullopt;
-  ProjectDocument restored = std::move(redo_.back());
+  Step step = std::move(redo_.back());
   redo_.pop_back();
-  undo_.push_back(current);
+  undo_.push_back({current, step.label});
   if (undo_.size() > kLimit) undo_.pop_front();
-  restored.location = current.location;
-  return restored;
+  step.doc.location = current.location;
+  return std::move(step.doc);
 }
 
 void UndoHistory::clear() {
   undo_.clear();
   redo_.clear();
-  pending_.reset();
 }
 }  // namespace tw

@@ -41,7 +41,8 @@ struct ScriptProgram {
 
 // Bounds of the language.
 inline constexpr int kScriptMaxBlockDepth = 6;
-inline constexpr int kScriptMaxExprDepth = 256;
+inline constexpr int kScriptMaxExprDepth = 256;  // brackets and unary operators inside each other
+inline constexpr int kScriptMaxTerms = 4096;     // numbers and variables in one expression
 inline constexpr int kScriptMaxSteps = 512;
 inline constexpr int kScriptMaxLength = 4000;
 

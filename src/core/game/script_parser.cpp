@@ -176,8 +176,13 @@ class Parser {
     fail("表达式嵌套太深（最多 " + std::to_string(kScriptMaxExprDepth) + " 层）", line);
   }
 
+  // Nesting (brackets, unary operators) is bounded by NestGuard; a flat chain such as 1+1+…+1 is
+  // not nested, but its tree is as deep as it is long, so its length is bounded instead.
   Node make(ScriptExpr e, int depth, int line) {
-    if (depth > kScriptMaxExprDepth) too_deep(line);
+    if (e.kind == ScriptExpr::Kind::Number || e.kind == ScriptExpr::Kind::Var) {
+      if (++terms_ > kScriptMaxTerms)
+        fail("表达式太长（最多 " + std::to_string(kScriptMaxTerms) + " 项）", line);
+    }
     Node n;
     n.expr = std::make_shared<const ScriptExpr>(std::move(e));
     n.depth = depth;
@@ -185,6 +190,14 @@ class Parser {
   }
 
   Node expression(int min_level) {
+    // Each expression of a statement counts its own terms.
+    struct Open {
+      Parser& p;
+      explicit Open(Parser& parser) : p(parser) {
+        if (p.open_expressions_++ == 0) p.terms_ = 0;
+      }
+      ~Open() { --p.open_expressions_; }
+    } open(*this);
     Node left = operand_node();
     while (true) {
       const Tok& op = peek();
@@ -258,6 +271,8 @@ class Parser {
   std::vector<Tok> t_;
   std::size_t pos_ = 0;
   int nesting_ = 0;
+  int open_expressions_ = 0;
+  int terms_ = 0;
 };
 
 bool blank(std::string_view text) {

@@ -24,6 +24,8 @@ using PixelGrid = std::vector<std::string>;
 struct Palettes {
   std::vector<std::array<int, 4>> bg;   // entry 0 of bg palette 0 is the backdrop
   std::vector<std::array<int, 4>> spr;  // entry 0 is transparent
+
+  bool operator==(const Palettes&) const = default;
 };
 
 struct ImageRecord {
@@ -32,6 +34,8 @@ struct ImageRecord {
   bool solid = false;
   bool builtin = false;
   PixelGrid pixels;
+
+  bool operator==(const ImageRecord&) const = default;
 };
 
 struct AnimationRecord {
@@ -39,12 +43,16 @@ struct AnimationRecord {
   std::vector<std::string> frames;  // image ids
   int fps = 4;
   bool solid = false;
+
+  bool operator==(const AnimationRecord&) const = default;
 };
 
 struct SpriteAction {
   std::string id, name;
   int fps = 6;
   std::vector<PixelGrid> frames;  // 1..8, all of the sprite's size
+
+  bool operator==(const SpriteAction&) const = default;
 };
 
 struct SpriteRecord {
@@ -55,9 +63,11 @@ struct SpriteRecord {
   double speed = 0;
   double range = 0;
   bool builtin = false;
-  PixelGrid pixels;                  // always the first frame of the first action
+  PixelGrid pixels;                   // always the first frame of the first action
   std::vector<SpriteAction> actions;  // 1..8
   std::string actionId;               // always the first action's id
+
+  bool operator==(const SpriteRecord&) const = default;
 };
 
 struct ChoiceAction {
@@ -65,11 +75,15 @@ struct ChoiceAction {
   std::string var;
   int amount = 1;
   int value = 2;
+
+  bool operator==(const ChoiceAction&) const = default;
 };
 
 struct ChoiceRecord {
   std::string text;  // at most 16 UTF-16 units
   ChoiceAction action;
+
+  bool operator==(const ChoiceRecord&) const = default;
 };
 
 struct UiWindowRecord {
@@ -81,10 +95,14 @@ struct UiWindowRecord {
   std::string text;
   bool popup = false;
   std::vector<ChoiceRecord> choices;  // at most 3
+
+  bool operator==(const UiWindowRecord&) const = default;
 };
 
 struct AudioTracks {
   std::string p1, p2, tri, drum;
+
+  bool operator==(const AudioTracks&) const = default;
 };
 
 struct AudioRecord {
@@ -96,6 +114,8 @@ struct AudioRecord {
   int duty1 = 2, duty2 = 1;
   int vol1 = 10, vol2 = 7;
   AudioTracks tracks;
+
+  bool operator==(const AudioRecord&) const = default;
 };
 
 struct ShootSettings {
@@ -124,6 +144,8 @@ struct ShootSettings {
     s.dy = 2;
     return s;
   }
+
+  bool operator==(const ShootSettings&) const = default;
 };
 
 struct TriggerEffect {
@@ -136,6 +158,8 @@ struct TriggerEffect {
   int spawn = 1;
   std::string sceneId;
   bool once = true;
+
+  bool operator==(const TriggerEffect&) const = default;
 };
 
 struct EntityRecord {
@@ -158,11 +182,15 @@ struct EntityRecord {
   std::string script;
   std::vector<TriggerEffect> effects;  // at most 4, one per type
   ShootSettings shoot;
+
+  bool operator==(const EntityRecord&) const = default;
 };
 
 struct UiSlot {
   std::string id, uiId;
   int c = 0, r = 0;
+
+  bool operator==(const UiSlot&) const = default;
 };
 
 struct CellPos {
@@ -173,6 +201,8 @@ struct CellPos {
 struct ScrollSetting {
   std::string dir = "none";  // none, right, left, down, up
   double speed = 1;
+
+  bool operator==(const ScrollSetting&) const = default;
 };
 
 struct SceneRecord {
@@ -185,6 +215,8 @@ struct SceneRecord {
   std::vector<UiSlot> ui;
   std::string bgm;
   ScrollSetting scroll;
+
+  bool operator==(const SceneRecord&) const = default;
 };
 
 struct PhysicsSettings {
@@ -199,10 +231,14 @@ struct PhysicsSettings {
   double jumpBuffer = 6;
   bool fallRespawn = true;
   bool autoRun = false;
+
+  bool operator==(const PhysicsSettings&) const = default;
 };
 
 struct PlayerKeys {
   std::string left, right, up, down, jump, action;
+
+  bool operator==(const PlayerKeys&) const = default;
 };
 
 struct PlayerRecord {
@@ -212,11 +248,15 @@ struct PlayerRecord {
   PlayerKeys keys;
 
   static PlayerRecord defaults(int index);  // 0 = "1P", 1 = "2P"
+
+  bool operator==(const PlayerRecord&) const = default;
 };
 
 struct PlayerStart {
   std::string sceneId;
   int spawn = 0;
+
+  bool operator==(const PlayerStart&) const = default;
 };
 
 struct PlayerSetup {
@@ -224,6 +264,8 @@ struct PlayerSetup {
   std::vector<PlayerRecord> list;  // exactly two
   PlayerStart start;
   std::optional<std::string> respawn;  // "current" or "start"; a new project has none
+
+  bool operator==(const PlayerSetup&) const = default;
 };
 
 struct ProjectMeta {
@@ -240,6 +282,8 @@ struct ProjectMeta {
   int paletteRev = 2;
   Json createdAt;  // number (ms) or string, kept as stored
   Json updatedAt;  // number until the first save, then ISO 8601 text
+
+  bool operator==(const ProjectMeta&) const = default;
 };
 
 struct Assets {

@@ -1,14 +1,9 @@
 #include "editor/entities/entity_editing.h"
 
-#include "core/model/project_io.h"
+#include "core/model/asset_edits.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
-namespace {
-bool sameMeta(const ProjectMeta& a, const ProjectMeta& b) {
-  return meta_to_json(a) == meta_to_json(b);
-}
-}  // namespace
 
 const ProjectDocument& EntityEditing::doc() const {
   return ctx_.document();
@@ -44,33 +39,26 @@ const SpriteRecord* EntityEditing::sprite() const {
   return e ? findSprite(e->spriteId) : nullptr;
 }
 
-void EntityEditing::change(const std::function<void(EntityRecord&)>& edit, bool snapshot) {
-  changeWithDocument([&](ProjectDocument&, EntityRecord& e) { edit(e); }, snapshot);
+void EntityEditing::change(const std::function<void(EntityRecord&)>& edit, const QString& label) {
+  changeWithDocument([&](ProjectDocument&, EntityRecord& e) { edit(e); }, label);
 }
 
 void EntityEditing::changeWithDocument(const std::function<void(ProjectDocument&, EntityRecord&)>& edit,
-                                       bool snapshot) {
-  const EntityRecord* current = entity();
-  if (!current) return;
-  ProjectDocument next = doc();
-  EntityRecord changed = *current;
-  edit(next, changed);
-  bool entitySame = entity_to_json(changed) == entity_to_json(*current);
-  bool metaSame = next.meta.same(doc().meta) || sameMeta(*next.meta, *doc().meta);
-  if (entitySame && metaSame) return;  // an edit that changes nothing takes no undo step
-  for (auto& s : next.scenes) {
-    if (s->id != sceneId_) continue;
-    for (EntityRecord& e : s.edit().entities)
-      if (e.id == entityId_) e = changed;
-  }
-  if (snapshot) ctx_.pushUndo();
-  ctx_.replaceDocument(std::move(next));
+                                       const QString& label) {
+  if (!entity()) return;
+  const std::string sceneId = sceneId_, entityId = entityId_;
+  ctx_.apply(label, [&](ProjectDocument& doc) { edit_entity(doc, sceneId, entityId, edit); });
 }
 
-void EntityEditing::changeScene(const std::function<void(SceneRecord&)>& edit) {
+void EntityEditing::changeScene(const std::function<void(SceneRecord&)>& edit, const QString& label) {
   if (!scene()) return;
-  ctx_.pushUndo();
-  ctx_.replaceScene(sceneId_, edit);
+  const std::string sceneId = sceneId_;
+  ctx_.apply(label, [&](ProjectDocument& doc) {
+    edit_scene(doc, sceneId, [&](SceneRecord& s) {
+      edit(s);
+      return true;
+    });
+  });
 }
 
 }  // namespace tw::editor

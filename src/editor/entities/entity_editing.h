@@ -1,6 +1,8 @@
 #pragma once
 // What the sections of the entity inspector share: the selected entity and the one way to change
-// it (an undo snapshot first, unless the field says otherwise; nothing happens when nothing changes).
+// it, through the edit path (one labelled undo step, none when nothing changes; a field that is
+// typed into groups its focus session into one step with groupFocusEdits).
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -26,13 +28,15 @@ class EntityEditing {
   const SpriteRecord* sprite() const;
   const SpriteRecord* findSprite(const std::string& id) const;
 
-  // Changes the selected entity. With `snapshot` an undo snapshot is taken first.
-  void change(const std::function<void(EntityRecord&)>& edit, bool snapshot = true);
+  // Changes the selected entity.
+  void change(const std::function<void(EntityRecord&)>& edit,
+              const QString& label = QStringLiteral("修改实体"));
   // Changes the entity and the rest of the document in one step (e.g. declaring a variable).
   void changeWithDocument(const std::function<void(ProjectDocument&, EntityRecord&)>& edit,
-                          bool snapshot = true);
-  // Changes the whole entity list of the scene in one step.
-  void changeScene(const std::function<void(SceneRecord&)>& edit);
+                          const QString& label = QStringLiteral("修改实体"));
+  // Changes the scene of the entity in one step.
+  void changeScene(const std::function<void(SceneRecord&)>& edit,
+                   const QString& label = QStringLiteral("修改实体"));
 
  private:
   EditorContext& ctx_;

@@ -10,6 +10,7 @@
 #include "core/game/motion_types.h"
 #include "core/util/jsnum.h"
 #include "editor/entities/entity_editing.h"
+#include "editor/shell/edit_gesture.h"
 
 namespace tw::editor {
 namespace {
@@ -40,10 +41,11 @@ LookSection::LookSection(EntityEditing& editing, QWidget* parent) : InspectorSec
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("entityName"));
   nameForm->addRow(name_);
-  // Typing a name takes no undo snapshot of its own.
+  // Everything typed while the field has the focus is one undo step.
+  groupFocusEdits(name_, ed_.context(), QStringLiteral("实体名称"));
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
     if (updating_) return;
-    ed_.change([&](EntityRecord& e) { e.name = ss(text); }, false);
+    ed_.change([&](EntityRecord& e) { e.name = ss(text); }, QStringLiteral("实体名称"));
   });
 
   auto* spriteForm = titledForm(QStringLiteral("外观（精灵）"), this, v);

@@ -13,6 +13,7 @@
 #include "core/game/script_printer.h"
 #include "core/util/jsnum.h"
 #include "editor/entities/entity_editing.h"
+#include "editor/shell/edit_gesture.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -43,7 +44,7 @@ ScriptSection::ScriptSection(EntityEditing& editing, QWidget* parent) : Inspecto
   text_->setTabChangesFocus(true);
   QFontMetrics fm(text_->font());
   text_->setFixedHeight(fm.lineSpacing() * 6 + 14);  // six rows
-  text_->installEventFilter(this);
+  groupFocusEdits(text_, ed_.context(), QStringLiteral("编辑脚本"));
   body->addWidget(text_);
   connect(text_, &QPlainTextEdit::textChanged, this, [this] { typed(); });
 
@@ -90,17 +91,10 @@ ScriptSection::ScriptSection(EntityEditing& editing, QWidget* parent) : Inspecto
   body->addWidget(generatorHint_);
 }
 
-// The field takes one undo snapshot when it gets the focus; typing then changes the document
-// without further snapshots, so a whole editing session is one undo step.
-bool ScriptSection::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == text_ && event->type() == QEvent::FocusIn && ed_.entity()) ed_.context().pushUndo();
-  return InspectorSection::eventFilter(watched, event);
-}
-
 void ScriptSection::typed() {
   if (updating_) return;
   std::string script = storedScript(text_->toPlainText());
-  ed_.change([&](EntityRecord& e) { e.script = script; }, false);
+  ed_.change([&](EntityRecord& e) { e.script = script; }, QStringLiteral("编辑脚本"));
   showStatus(script);
 }
 
@@ -108,7 +102,7 @@ void ScriptSection::insertExample() {
   const EntityRecord* e = ed_.entity();
   if (!e) return;
   std::string next = e->script.empty() ? std::string(kExample) : e->script + "\n" + kExample;
-  ed_.change([&](EntityRecord& r) { r.script = js::utf16_cut(next, 4000); });
+  ed_.change([&](EntityRecord& r) { r.script = js::utf16_cut(next, 4000); }, QStringLiteral("插入示例脚本"));
 }
 
 void ScriptSection::format() {
@@ -117,7 +111,7 @@ void ScriptSection::format() {
   game::ScriptParse parsed = game::parse_script(e->script);
   if (!parsed.ok) return;
   std::string printed = js::utf16_cut(game::print_program(parsed.program), 4000);
-  ed_.change([&](EntityRecord& r) { r.script = printed; });
+  ed_.change([&](EntityRecord& r) { r.script = printed; }, QStringLiteral("整理脚本"));
 }
 
 void ScriptSection::showStatus(const std::string& script) {

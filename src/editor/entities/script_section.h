@@ -19,9 +19,6 @@ class ScriptSection : public InspectorSection {
   void insertExample();
   void format();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void typed();
   void showStatus(const std::string& script);

@@ -1,7 +1,5 @@
 #include "editor/resources/animations_pane.h"
 
-#include "editor/resources/record_edit.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,13 +10,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/queries.h"
+#include "core/model/record_deletes.h"
 #include "core/model/resource_edits.h"
 #include "core/util/clock.h"
 #include "editor/resources/import_button.h"
 #include "editor/resources/pane_parts.h"
 #include "editor/resources/pixel_editor.h"
+#include "editor/resources/record_edit.h"
 #include "editor/resources/record_grid.h"
 #include "editor/scene/flow_layout.h"
 #include "editor/shell/editor_context.h"
@@ -101,24 +102,15 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
   v->addStretch(1);
 
   connect(new_, &QPushButton::clicked, this, [this] {
-    ProjectDocument doc = ctx_.document();
-    std::string brush = hooks_.currentBrush();
-    AnimationRecord anim = new_animation(doc, "", find_image(doc, brush) ? brush : std::string());
-    selected_ = anim.id;
-    frame_ = 0;
-    doc.assets.animations.emplace_back(std::move(anim));
-    ctx_.replaceDocument(std::move(doc));
+    const std::string brush = hooks_.currentBrush();
+    std::string id;
+    ctx_.apply(QStringLiteral("新建动画"), [&](ProjectDocument& doc) { id = add_animation(doc, brush); });
+    select(id);
   });
   connect(delete_, &QPushButton::clicked, this, [this] {
-    const auto& list = ctx_.document().assets.animations;
-    int at = index_of(list, selected_);
-    if (at < 0 || list.size() <= 1) return;
-    ctx_.pushUndo();
-    ProjectDocument doc = ctx_.document();
-    doc.assets.animations.erase(doc.assets.animations.begin() + at);
-    selected_ = doc.assets.animations.front()->id;
-    frame_ = 0;
-    ctx_.replaceDocument(std::move(doc));
+    const std::string id = selected_;
+    if (ctx_.apply(QStringLiteral("删除动画"), [&](ProjectDocument& doc) { delete_animation(doc, id); }))
+      select(ctx_.document().assets.animations.front()->id);
   });
   connect(import_, &ImportButton::converted, this, &AnimationsPane::importFinished);
   connect(grid_, &RecordGrid::recordClicked, this, [this](const std::string& id) {
@@ -127,58 +119,57 @@ AnimationsPane::AnimationsPane(EditorContext& ctx, PaneHooks hooks, QWidget* par
     if (hooks_.useAsBrush) hooks_.useAsBrush(id);
     refreshGrid();
   });
-  connect(name_, &QLineEdit::textEdited, this,
-          [this](const QString& t) { editCurrent([&](AnimationRecord& a) { a.name = t.toStdString(); }); });
-  connect(fps_, &QSpinBox::valueChanged, this, [this](int fps) {
-    const AnimationRecord* a = current();
-    if (a && a->fps != fps) editCurrent([&](AnimationRecord& r) { r.fps = std::clamp(fps, 1, 30); });
+  groupFocusEdits(name_, ctx_, QStringLiteral("动画名称"));
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    edit(QStringLiteral("动画名称"),
+         [&](ProjectDocument& d, const std::string& id) { set_animation_name(d, id, t.toStdString()); });
   });
-  connect(solid_, &QCheckBox::toggled, this,
-          [this](bool on) { editCurrent([&](AnimationRecord& a) { a.solid = on; }); });
+  groupFocusEdits(fps_, ctx_, QStringLiteral("动画帧率"));
+  connect(fps_, &QSpinBox::valueChanged, this, [this](int fps) {
+    edit(QStringLiteral("动画帧率"),
+         [&](ProjectDocument& d, const std::string& id) { set_animation_fps(d, id, fps); });
+  });
+  connect(solid_, &QCheckBox::toggled, this, [this](bool on) {
+    edit(QStringLiteral("动画阻挡"),
+         [&](ProjectDocument& d, const std::string& id) { set_animation_solid(d, id, on); });
+  });
   connect(addFrame_, &QToolButton::clicked, this, [this] {
-    const AnimationRecord* a = current();
-    if (!a) return;
-    ProjectDocument doc = ctx_.document();
-    ImageRecord image = new_image(doc, a->name + " 帧" + std::to_string(a->frames.size() + 1));
-    if (frame_ < int(a->frames.size()))
-      if (const ImageRecord* src = find_image(doc, a->frames[frame_])) {
-        image.pal = src->pal;
-        image.pixels = src->pixels;
-      }
-    std::string id = image.id;
-    doc.assets.images.emplace_back(std::move(image));
-    auto& anim = doc.assets.animations[index_of(doc.assets.animations, selected_)].edit();
-    anim.frames.push_back(id);
-    frame_ = int(anim.frames.size()) - 1;
-    ctx_.replaceDocument(std::move(doc));
+    int added = -1;
+    const int from = frame_;
+    edit(QStringLiteral("新增一帧"),
+         [&](ProjectDocument& d, const std::string& id) { added = add_animation_frame(d, id, from); });
+    if (added >= 0) selectFrame(added);
   });
   connect(removeFrame_, &QPushButton::clicked, this, [this] {
-    const AnimationRecord* a = current();
-    if (!a || a->frames.size() <= 1 || frame_ >= int(a->frames.size())) return;
-    int removed = frame_;
-    frame_ = std::max(0, removed - 1);  // the frame before, or the new first one
-    editCurrent([&](AnimationRecord& r) { r.frames.erase(r.frames.begin() + removed); });
+    int next = -1;
+    const int removed = frame_;
+    edit(QStringLiteral("移除这一帧"),
+         [&](ProjectDocument& d, const std::string& id) { next = remove_animation_frame(d, id, removed); });
+    if (next >= 0) selectFrame(next);
   });
-  connect(pixels_, &PixelEditor::editStarts, this, [this] { ctx_.pushUndo(); });
+  connect(pixels_, &PixelEditor::editStarts, this, [this] { stroke_.begin(pixels_->editLabel()); });
   connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
     const AnimationRecord* a = current();
     if (!a || frame_ >= int(a->frames.size())) return;
-    int at = index_of(ctx_.document().assets.images, a->frames[frame_]);
-    if (at < 0) return;
-    ProjectDocument doc = ctx_.document();
-    doc.assets.images[at].edit().pixels = grid;  // the shared image: every user changes
-    ctx_.replaceDocument(std::move(doc));
+    const std::string image = a->frames[std::size_t(frame_)];  // the shared image: every user changes
+    ctx_.apply(pixels_->editLabel(), [&](ProjectDocument& d) { set_image_pixels(d, image, grid); });
   });
+  connect(pixels_, &PixelEditor::editEnds, this, [this] { stroke_.end(); });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
   connect(&timer_, &QTimer::timeout, this, [this] { tick(app_clock().now_ms()); });
   timer_.start(30);
   refresh();
 }
 
-const AnimationRecord* AnimationsPane::current() const { return record_by_id(ctx_.document().assets.animations, selected_); }
+const AnimationRecord* AnimationsPane::current() const {
+  return record_by_id(ctx_.document().assets.animations, selected_);
+}
 
-void AnimationsPane::editCurrent(const std::function<void(AnimationRecord&)>& change) {
-  edit_record(ctx_, &Assets::animations, selected_, change);
+void AnimationsPane::edit(const QString& label,
+                          const std::function<void(ProjectDocument&, const std::string&)>& change) {
+  const std::string id = selected_;
+  if (!current()) return;
+  ctx_.apply(label, [&](ProjectDocument& doc) { change(doc, id); });
 }
 
 void AnimationsPane::select(const std::string& id) {
@@ -203,11 +194,11 @@ void AnimationsPane::importFinished(const QList<ImportOutcome>& outcomes) {
     ctx_.toast(s.failureText(), ToastKind::Error);
     return;
   }
-  ctx_.pushUndo();
-  ProjectDocument doc = ctx_.document();
-  selected_ = add_imported_animation(doc, successes(outcomes));
-  frame_ = 0;
-  ctx_.replaceDocument(std::move(doc));
+  std::string id;
+  const auto pictures = successes(outcomes);
+  ctx_.apply(QStringLiteral("导入帧"),
+             [&](ProjectDocument& doc) { id = add_imported_animation(doc, pictures); });
+  if (!id.empty()) select(id);
   ctx_.toast(s.doneText(QStringLiteral("已导入 %1 帧动画").arg(s.ok)), ToastKind::Ok);
 }
 

@@ -9,6 +9,7 @@
 #include "editor/resources/pane_hooks.h"
 #include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
+#include "editor/shell/edit_gesture.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -55,7 +56,8 @@ class AnimationsPane : public QWidget {
   void refreshGrid();
   void refreshInspector();
   const AnimationRecord* current() const;
-  void editCurrent(const std::function<void(AnimationRecord&)>& change);
+  // One edit of the selected animation through the edit path (nothing without a selection).
+  void edit(const QString& label, const std::function<void(ProjectDocument&, const std::string&)>& change);
   QIcon previewIcon(const AnimationRecord& anim, int frameIndex) const;
 
   EditorContext& ctx_;
@@ -89,5 +91,6 @@ class AnimationsPane : public QWidget {
   bool stale_ = false;
   // Grid thumbnails follow a stroke a few times a second instead of after every pixel.
   GridRefresh gridRefresh_{this, [this] { refreshGrid(); }};
+  EditGesture stroke_{ctx_};
 };
 }  // namespace tw::editor

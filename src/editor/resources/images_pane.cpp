@@ -1,7 +1,5 @@
 #include "editor/resources/images_pane.h"
 
-#include "editor/resources/record_edit.h"
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,14 +8,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/palette.h"
+#include "core/model/project_settings.h"
+#include "core/model/record_deletes.h"
 #include "core/model/resource_edits.h"
 #include "editor/resources/colour_picker.h"
 #include "editor/resources/import_button.h"
 #include "editor/resources/palette_picker.h"
 #include "editor/resources/pane_parts.h"
 #include "editor/resources/pixel_editor.h"
+#include "editor/resources/record_edit.h"
 #include "editor/resources/record_grid.h"
 #include "editor/scene/flow_layout.h"
 #include "editor/shell/editor_context.h"
@@ -76,13 +78,10 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     connect(colours_[i], &ColourPicker::colourChosen, this, [this, i](int colour) {
       const ImageRecord* img = current();
       if (!img) return;
-      ProjectDocument doc = ctx_.document();
-      auto& bg = doc.palettes.edit().bg;
       int pal = img->pal & 3;
-      if (pal >= int(bg.size())) pal = 0;
-      if (pal >= int(bg.size()) || bg[pal][i] == colour) return;
-      bg[pal][i] = colour;
-      ctx_.replaceDocument(std::move(doc));
+      if (pal >= int(ctx_.document().palettes->bg.size())) pal = 0;
+      ctx_.apply(QStringLiteral("调色板颜色"),
+                 [&](ProjectDocument& doc) { set_palette_colour(doc, false, pal, i, colour); });
     });
   }
   row->addStretch(1);
@@ -93,21 +92,14 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   v->addStretch(1);
 
   connect(new_, &QPushButton::clicked, this, [this] {
-    ProjectDocument doc = ctx_.document();
-    ImageRecord image = new_image(doc);
-    selected_ = image.id;
-    doc.assets.images.emplace_back(std::move(image));
-    ctx_.replaceDocument(std::move(doc));
+    std::string id;
+    ctx_.apply(QStringLiteral("新建图片"), [&](ProjectDocument& doc) { id = add_image(doc); });
+    select(id);
   });
   connect(delete_, &QPushButton::clicked, this, [this] {
-    const auto& images = ctx_.document().assets.images;
-    int at = index_of(images, selected_);
-    if (at < 0 || images.size() <= 1) return;
-    ctx_.pushUndo();  // deleting a drawing can be undone
-    ProjectDocument doc = ctx_.document();
-    doc.assets.images.erase(doc.assets.images.begin() + at);
-    selected_ = doc.assets.images.front()->id;
-    ctx_.replaceDocument(std::move(doc));
+    const std::string id = selected_;
+    if (ctx_.apply(QStringLiteral("删除图片"), [&](ProjectDocument& doc) { delete_image(doc, id); }))
+      select(ctx_.document().assets.images.front()->id);
   });
   connect(import_, &ImportButton::converted, this, &ImagesPane::importFinished);
   connect(grid_, &RecordGrid::recordClicked, this, [this](const std::string& id) {
@@ -116,23 +108,38 @@ ImagesPane::ImagesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     if (hooks_.useAsBrush) hooks_.useAsBrush(id);
     refreshGrid();
   });
-  connect(name_, &QLineEdit::textEdited, this,
-          [this](const QString& text) { editCurrent([&](ImageRecord& r) { r.name = text.toStdString(); }); });
-  connect(palette_, &PalettePicker::chosenChanged, this,
-          [this](int pal) { editCurrent([&](ImageRecord& r) { r.pal = pal; }); });
-  connect(solid_, &QCheckBox::toggled, this,
-          [this](bool on) { editCurrent([&](ImageRecord& r) { r.solid = on; }); });
-  connect(pixels_, &PixelEditor::editStarts, this, [this] { ctx_.pushUndo(); });
-  connect(pixels_, &PixelEditor::pictureChanged, this,
-          [this](const PixelGrid& grid) { editCurrent([&](ImageRecord& r) { r.pixels = grid; }); });
+  groupFocusEdits(name_, ctx_, QStringLiteral("图片名称"));
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    edit(QStringLiteral("图片名称"),
+         [&](ProjectDocument& d, const std::string& id) { set_image_name(d, id, text.toStdString()); });
+  });
+  connect(palette_, &PalettePicker::chosenChanged, this, [this](int pal) {
+    edit(QStringLiteral("图片调色板"),
+         [&](ProjectDocument& d, const std::string& id) { set_image_palette(d, id, pal); });
+  });
+  connect(solid_, &QCheckBox::toggled, this, [this](bool on) {
+    edit(QStringLiteral("图片阻挡"),
+         [&](ProjectDocument& d, const std::string& id) { set_image_solid(d, id, on); });
+  });
+  connect(pixels_, &PixelEditor::editStarts, this, [this] { stroke_.begin(pixels_->editLabel()); });
+  connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
+    edit(pixels_->editLabel(),
+         [&](ProjectDocument& d, const std::string& id) { set_image_pixels(d, id, grid); });
+  });
+  connect(pixels_, &PixelEditor::editEnds, this, [this] { stroke_.end(); });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
   refresh();
 }
 
-const ImageRecord* ImagesPane::current() const { return record_by_id(ctx_.document().assets.images, selected_); }
+const ImageRecord* ImagesPane::current() const {
+  return record_by_id(ctx_.document().assets.images, selected_);
+}
 
-void ImagesPane::editCurrent(const std::function<void(ImageRecord&)>& change) {
-  edit_record(ctx_, &Assets::images, selected_, change);
+void ImagesPane::edit(const QString& label,
+                      const std::function<void(ProjectDocument&, const std::string&)>& change) {
+  const std::string id = selected_;
+  if (!current()) return;
+  ctx_.apply(label, [&](ProjectDocument& doc) { change(doc, id); });
 }
 
 void ImagesPane::select(const std::string& id) {
@@ -151,11 +158,11 @@ void ImagesPane::importFinished(const QList<ImportOutcome>& outcomes) {
     ctx_.toast(s.failureText(), ToastKind::Error);
     return;
   }
-  ctx_.pushUndo();
-  ProjectDocument doc = ctx_.document();
-  std::vector<std::string> ids = add_imported_images(doc, successes(outcomes));
-  selected_ = ids.front();
-  ctx_.replaceDocument(std::move(doc));
+  std::vector<std::string> ids;
+  const auto pictures = successes(outcomes);
+  ctx_.apply(QStringLiteral("导入图片"),
+             [&](ProjectDocument& doc) { ids = add_imported_images(doc, pictures); });
+  if (!ids.empty()) select(ids.front());
   ctx_.toast(s.doneText(QStringLiteral("已导入 %1 枚图块").arg(s.ok)), ToastKind::Ok);
 }
 

@@ -8,6 +8,7 @@
 #include "editor/resources/pane_hooks.h"
 #include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
+#include "editor/shell/edit_gesture.h"
 
 class QCheckBox;
 class QLabel;
@@ -51,7 +52,8 @@ class ImagesPane : public QWidget {
   void refreshGrid();
   void refreshInspector();
   const ImageRecord* current() const;
-  void editCurrent(const std::function<void(ImageRecord&)>& change);
+  // One edit of the selected image through the edit path (nothing without a selection).
+  void edit(const QString& label, const std::function<void(ProjectDocument&, const std::string&)>& change);
 
   EditorContext& ctx_;
   PaneHooks hooks_;
@@ -82,5 +84,6 @@ class ImagesPane : public QWidget {
   bool stale_ = false;
   // Grid thumbnails follow a stroke a few times a second instead of after every pixel.
   GridRefresh gridRefresh_{this, [this] { refreshGrid(); }};
+  EditGesture stroke_{ctx_};
 };
 }  // namespace tw::editor

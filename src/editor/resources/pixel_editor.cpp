@@ -105,10 +105,26 @@ void PixelEditor::clearPicture() {
   if (locked_) return;
   const PixelGrid& g = canvas_->picture();
   if (grid_is_blank(g)) return;
+  clearing_ = true;
   emit editStarts();
   PixelGrid empty(g.size(), std::string(std::size_t(gridWidth(g)), '.'));
   canvas_->setPicture(empty);
   emit pictureChanged(empty);
+  emit editEnds();
+  clearing_ = false;
+}
+
+QString PixelEditor::editLabel() const {
+  if (clearing_) return QStringLiteral("清空画面");
+  switch (tool_) {
+    case Tool::Fill:
+      return QStringLiteral("填充");
+    case Tool::Eraser:
+      return QStringLiteral("橡皮");
+    case Tool::Pencil:
+      break;
+  }
+  return QStringLiteral("画笔");
 }
 
 void PixelEditor::refreshChips() {
@@ -276,6 +292,7 @@ void PixelCanvas::fillFrom(QPoint cell) {
     stack.push_back({p.x(), p.y() - 1});
   }
   changed();
+  emit editor_->editEnds();
 }
 
 void PixelCanvas::changed() {
@@ -299,9 +316,15 @@ void PixelCanvas::mouseMoveEvent(QMouseEvent* e) {
   if (stroking_ && (e->buttons() & Qt::LeftButton)) strokeTo(c);
 }
 
-void PixelCanvas::mouseReleaseEvent(QMouseEvent*) {
+void PixelCanvas::finishStroke() {
+  const bool started = strokeStarted_;
   stroking_ = false;
   strokeStarted_ = false;
+  if (started) emit editor_->editEnds();
+}
+
+void PixelCanvas::mouseReleaseEvent(QMouseEvent*) {
+  finishStroke();
 }
 
 void PixelCanvas::leaveEvent(QEvent*) {
@@ -328,7 +351,7 @@ void PixelCanvas::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       press(cursor_);
-      stroking_ = strokeStarted_ = false;
+      finishStroke();
       break;
     default:
       QWidget::keyPressEvent(e);

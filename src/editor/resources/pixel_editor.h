@@ -1,7 +1,8 @@
 #pragma once
 // The shared pixel editor: a grid of square pixels with pencil, fill, eraser and clear. It
-// reports editStarts() once per stroke, just before the stroke's first actual change, and
-// pictureChanged() with the new grid after every change; the pane decides what to store.
+// reports editStarts() once per stroke, just before the stroke's first actual change,
+// pictureChanged() with the new grid after every change, and editEnds() when a stroke that
+// started ends (release, a fill, a clear); a pane makes the stroke one gesture of its context.
 #include <QWidget>
 
 #include "editor/resources/resource_art.h"
@@ -29,12 +30,15 @@ class PixelEditor : public QWidget {
   int ink() const { return ink_; }
   void setInk(int ink);  // choosing an ink while erasing goes back to the pencil
   void clearPicture();
+  // The name of the edit under way, for its undo step: "画笔", "填充", "橡皮" or "清空画面".
+  QString editLabel() const;
 
   PixelCanvas* canvas() const { return canvas_; }
 
  signals:
   void editStarts();
   void pictureChanged(const tw::PixelGrid& grid);
+  void editEnds();
 
  private:
   void refreshChips();
@@ -45,6 +49,7 @@ class PixelEditor : public QWidget {
   Tool tool_ = Tool::Pencil;
   int ink_ = 1;
   bool locked_ = false;
+  bool clearing_ = false;
   Colours colours_;
 };
 
@@ -77,6 +82,7 @@ class PixelCanvas : public QWidget {
   void paintPixel(QPoint cell);
   void fillFrom(QPoint cell);
   void changed();
+  void finishStroke();
 
   PixelEditor* editor_;
   PixelGrid grid_;

@@ -1,7 +1,5 @@
 #include "editor/resources/sprites_pane.h"
 
-#include "editor/resources/record_edit.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -15,9 +13,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/game/motion_types.h"
+#include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/pixels.h"
 #include "core/model/queries.h"
+#include "core/model/record_deletes.h"
 #include "core/model/resource_edits.h"
 #include "core/util/jsnum.h"
 #include "editor/resources/import_button.h"
@@ -25,14 +26,16 @@
 #include "editor/resources/palette_picker.h"
 #include "editor/resources/pane_parts.h"
 #include "editor/resources/pixel_editor.h"
-#include "core/game/motion_types.h"
+#include "editor/resources/record_edit.h"
 #include "editor/resources/record_grid.h"
 #include "editor/scene/flow_layout.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
 namespace {
-const game::MotionType& motion(const std::string& id) { return game::resolve_motion(id); }
+const game::MotionType& motion(const std::string& id) {
+  return game::resolve_motion(id);
+}
 bool isBlank(const SpriteRecord& s) {
   return s.id == "blank" || s.key == "blank";
 }
@@ -81,8 +84,8 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   {
     OptionGroup g;
     for (const game::MotionType& m : game::motion_types())
-      g.options.push_back(
-          {QString::fromStdString(m.label), QString::fromStdString(m.id), QIcon(), QString::fromStdString(m.description)});
+      g.options.push_back({QString::fromStdString(m.label), QString::fromStdString(m.id), QIcon(),
+                           QString::fromStdString(m.description)});
     motion_->setGroups({g});
   }
   iv->addWidget(motion_);
@@ -186,19 +189,15 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
 
   // Toolbar.
   connect(new_, &QPushButton::clicked, this, [this] {
-    ProjectDocument doc = ctx_.document();
-    SpriteRecord s = new_sprite(doc);
-    std::string id = s.id;
-    doc.assets.sprites.emplace_back(std::move(s));
-    ctx_.replaceDocument(std::move(doc));
+    std::string id;
+    ctx_.apply(QStringLiteral("新建精灵"), [&](ProjectDocument& doc) { id = add_sprite(doc); });
     select(id);
   });
   connect(library_, &QPushButton::clicked, this, [this] {
-    ProjectDocument doc = ctx_.document();
-    std::string first = add_library_sprites(doc);
-    if (first.empty()) return;
-    ctx_.replaceDocument(std::move(doc));
-    select(first);
+    std::string first;
+    ctx_.apply(QStringLiteral("补齐内置精灵库"),
+               [&](ProjectDocument& doc) { first = add_library_sprites(doc); });
+    if (!first.empty()) select(first);
   });
   connect(import_, &ImportButton::converted, this, &SpritesPane::importFinished);
   connect(grid_, &RecordGrid::recordClicked, this, [this](const std::string& id) {
@@ -207,90 +206,89 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
     if (hooks_.useSprite) hooks_.useSprite(id);
   });
   connect(hero_, &QPushButton::clicked, this, [this] {
-    ctx_.pushUndo();
-    ProjectDocument doc = ctx_.document();
-    if (!make_player_sprite(doc, selected_)) return ctx_.discardPendingUndo();
-    ctx_.replaceDocument(std::move(doc));
+    edit(QStringLiteral("设为主角"),
+         [](ProjectDocument& d, const std::string& id) { make_player_sprite(d, id); });
   });
   connect(delete_, &QPushButton::clicked, this, [this] {
-    const auto& list = ctx_.document().assets.sprites;
-    int at = index_of(list, selected_);
-    if (at < 0 || list.size() <= 1 || isBlank(*list[at])) return;
-    ctx_.pushUndo();
-    ProjectDocument doc = ctx_.document();
-    doc.assets.sprites.erase(doc.assets.sprites.begin() + at);
-    ctx_.replaceDocument(std::move(doc));
-    select(ctx_.document().assets.sprites.front()->id);
+    const std::string id = selected_;
+    if (ctx_.apply(QStringLiteral("删除精灵"), [&](ProjectDocument& doc) { delete_sprite(doc, id); }))
+      select(ctx_.document().assets.sprites.front()->id);
   });
 
-  // Inspector fields (no undo snapshot).
-  connect(name_, &QLineEdit::textEdited, this,
-          [this](const QString& t) { editCurrent([&](SpriteRecord& s) { s.name = t.toStdString(); }); });
-  connect(palette_, &PalettePicker::chosenChanged, this,
-          [this](int pal) { editCurrent([&](SpriteRecord& s) { s.pal = pal; }); });
-  connect(motion_, &OptionList::chosen, this, [this](const QString& id) {
-    const game::MotionType& m = motion(id.toStdString());
-    editCurrent([&](SpriteRecord& s) {
-      s.behavior = m.id;
-      s.speed = m.speed;
-      s.range = m.range;
-    });
+  // Inspector fields: typing in one field is one undo step.
+  groupFocusEdits(name_, ctx_, QStringLiteral("精灵名称"));
+  connect(name_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    edit(QStringLiteral("精灵名称"),
+         [&](ProjectDocument& d, const std::string& id) { set_sprite_name(d, id, t.toStdString()); });
   });
+  connect(palette_, &PalettePicker::chosenChanged, this, [this](int pal) {
+    edit(QStringLiteral("精灵调色板"),
+         [&](ProjectDocument& d, const std::string& id) { set_sprite_palette(d, id, pal); });
+  });
+  connect(motion_, &OptionList::chosen, this, [this](const QString& type) {
+    const std::string behavior = motion(type.toStdString()).id;
+    edit(QStringLiteral("运动算法"),
+         [&](ProjectDocument& d, const std::string& id) { set_sprite_motion(d, id, behavior); });
+  });
+  groupFocusEdits(speed_, ctx_, QStringLiteral("精灵速度"));
   connect(speed_, &QDoubleSpinBox::valueChanged, this, [this](double x) {
-    const SpriteRecord* s = current();
-    double v = js::clamp(x, 0.1, 4);
-    if (s && s->speed != v) editCurrent([&](SpriteRecord& r) { r.speed = v; });
+    edit(QStringLiteral("精灵速度"),
+         [&](ProjectDocument& d, const std::string& id) { set_sprite_speed(d, id, x); });
   });
+  groupFocusEdits(range_, ctx_, QStringLiteral("精灵范围"));
   connect(range_, &QDoubleSpinBox::valueChanged, this, [this](double x) {
-    const SpriteRecord* s = current();
-    double v = js::clamp(x, 0, 12);
-    if (s && s->range != v) editCurrent([&](SpriteRecord& r) { r.range = v; });
+    edit(QStringLiteral("精灵范围"),
+         [&](ProjectDocument& d, const std::string& id) { set_sprite_range(d, id, x); });
   });
-  connect(solid_, &QCheckBox::toggled, this,
-          [this](bool on) { editCurrent([&](SpriteRecord& s) { s.solid = on; }); });
+  connect(solid_, &QCheckBox::toggled, this, [this](bool on) {
+    edit(QStringLiteral("精灵阻挡"),
+         [&](ProjectDocument& d, const std::string& id) { set_sprite_solid(d, id, on); });
+  });
 
   // Actions and frames.
   connect(addAction_, &QToolButton::clicked, this, [this] {
-    const SpriteRecord* s = current();
-    if (!s || int(s->actions.size()) >= kMaxSpriteActions) return;
-    int a = action_, f = frame_;
-    editCurrent([&](SpriteRecord& r) { add_sprite_action(r, a, f); }, true);
-    if (const SpriteRecord* now = current()) selectAction(int(now->actions.size()) - 1);
+    int added = -1;
+    const int a = action_, f = frame_;
+    edit(QStringLiteral("新建动作"),
+         [&](ProjectDocument& d, const std::string& id) { added = add_sprite_action(d, id, a, f); });
+    if (added >= 0) selectAction(added);
   });
+  groupFocusEdits(actionName_, ctx_, QStringLiteral("动作名称"));
   connect(actionName_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    int a = action_;
-    editCurrent([&](SpriteRecord& r) {
-      if (a < int(r.actions.size())) r.actions[a].name = t.toStdString();
-    });
+    const int a = action_;
+    edit(QStringLiteral("动作名称"),
+         [&](ProjectDocument& d, const std::string& id) { set_action_name(d, id, a, t.toStdString()); });
   });
+  groupFocusEdits(actionFps_, ctx_, QStringLiteral("动作帧率"));
   connect(actionFps_, &QSpinBox::valueChanged, this, [this](int fps) {
-    const SpriteRecord* s = current();
-    int a = action_;
-    if (!s || a >= int(s->actions.size()) || s->actions[a].fps == fps) return;
-    editCurrent([&](SpriteRecord& r) { r.actions[a].fps = std::clamp(fps, 1, 30); });
+    const int a = action_;
+    edit(QStringLiteral("动作帧率"),
+         [&](ProjectDocument& d, const std::string& id) { set_action_fps(d, id, a, fps); });
     if (playing_) playTimer_.setInterval(std::max(33, int(js::round_half(1000.0 / std::clamp(fps, 1, 30)))));
   });
   connect(addFrame_, &QToolButton::clicked, this, [this] {
-    const SpriteRecord* s = current();
-    if (!s || playing_ || action_ >= int(s->actions.size()) ||
-        int(s->actions[action_].frames.size()) >= kMaxActionFrames)
-      return;
-    int a = action_, f = frame_;
-    editCurrent([&](SpriteRecord& r) { add_action_frame(r, a, f); }, true);
-    if (const SpriteRecord* now = current()) selectFrame(int(now->actions[a].frames.size()) - 1);
+    if (playing_) return;
+    int added = -1;
+    const int a = action_, f = frame_;
+    edit(QStringLiteral("加一帧"),
+         [&](ProjectDocument& d, const std::string& id) { added = add_action_frame(d, id, a, f); });
+    if (added >= 0) selectFrame(added);
   });
   connect(deleteFrame_, &QPushButton::clicked, this, [this] {
-    const SpriteRecord* s = current();
-    if (!s || playing_ || action_ >= int(s->actions.size()) || s->actions[action_].frames.size() <= 1) return;
-    int a = action_, f = frame_, next = 0;
-    editCurrent([&](SpriteRecord& r) { next = delete_action_frame(r, a, f); }, true);
-    selectFrame(std::max(0, next));
+    if (playing_) return;
+    int next = -1;
+    const int a = action_, f = frame_;
+    edit(QStringLiteral("删帧"),
+         [&](ProjectDocument& d, const std::string& id) { next = delete_action_frame(d, id, a, f); });
+    if (next >= 0) selectFrame(next);
   });
   connect(deleteAction_, &QPushButton::clicked, this, [this] {
     if (playing_ || action_ <= 0) return;
-    int a = action_;
-    editCurrent([&](SpriteRecord& r) { delete_sprite_action(r, a); }, true);
-    selectAction(0);
+    const int a = action_;
+    bool done = false;
+    edit(QStringLiteral("删动作"),
+         [&](ProjectDocument& d, const std::string& id) { done = delete_sprite_action(d, id, a); });
+    if (done) selectAction(0);
   });
   connect(play_, &QPushButton::clicked, this, [this] { setPlaying(!playing_); });
   connect(&playTimer_, &QTimer::timeout, this, &SpritesPane::advancePreview);
@@ -298,11 +296,13 @@ SpritesPane::SpritesPane(EditorContext& ctx, PaneHooks hooks, QWidget* parent)
   connect(width_, &QComboBox::activated, this, sizeChanged);
   connect(height_, &QComboBox::activated, this, sizeChanged);
 
-  connect(pixels_, &PixelEditor::editStarts, this, [this] { ctx_.pushUndo(); });
+  connect(pixels_, &PixelEditor::editStarts, this, [this] { stroke_.begin(pixels_->editLabel()); });
   connect(pixels_, &PixelEditor::pictureChanged, this, [this](const PixelGrid& grid) {
-    int a = action_, f = frame_;
-    editCurrent([&](SpriteRecord& r) { set_sprite_frame(r, a, f, grid); });
+    const int a = action_, f = frame_;
+    edit(pixels_->editLabel(),
+         [&](ProjectDocument& d, const std::string& id) { set_sprite_pixels(d, id, a, f, grid); });
   });
+  connect(pixels_, &PixelEditor::editEnds, this, [this] { stroke_.end(); });
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(false); });
 
   const auto& sprites = ctx_.document().assets.sprites;
@@ -326,10 +326,15 @@ void SpritesPane::hideEvent(QHideEvent* e) {
   if (hooks_.spriteSelected) hooks_.spriteSelected(std::string());
 }
 
-const SpriteRecord* SpritesPane::current() const { return record_by_id(ctx_.document().assets.sprites, selected_); }
+const SpriteRecord* SpritesPane::current() const {
+  return record_by_id(ctx_.document().assets.sprites, selected_);
+}
 
-void SpritesPane::editCurrent(const std::function<void(SpriteRecord&)>& change, bool undo) {
-  edit_record(ctx_, &Assets::sprites, selected_, change, undo);
+void SpritesPane::edit(const QString& label,
+                       const std::function<void(ProjectDocument&, const std::string&)>& change) {
+  const std::string id = selected_;
+  if (!current()) return;
+  ctx_.apply(label, [&](ProjectDocument& doc) { change(doc, id); });
 }
 
 void SpritesPane::select(const std::string& id) {
@@ -396,7 +401,8 @@ void SpritesPane::setCanvasSize(int cols, int rows) {
   if (!s || playing_ || isBlank(*s)) return;
   const auto [w, h] = grid_size(s->pixels);
   if (w == cols && h == rows) return;
-  editCurrent([&](SpriteRecord& r) { resize_sprite(r, cols, rows); });
+  edit(QStringLiteral("画布尺寸"),
+       [&](ProjectDocument& d, const std::string& id) { resize_sprite(d, id, cols, rows); });
 }
 
 void SpritesPane::importFinished(const QList<ImportOutcome>& outcomes) {
@@ -405,11 +411,11 @@ void SpritesPane::importFinished(const QList<ImportOutcome>& outcomes) {
     ctx_.toast(s.failureText(), ToastKind::Error);
     return;
   }
-  ctx_.pushUndo();
-  ProjectDocument doc = ctx_.document();
-  std::vector<std::string> ids = add_imported_sprites(doc, successes(outcomes));
-  ctx_.replaceDocument(std::move(doc));
-  select(ids.front());
+  std::vector<std::string> ids;
+  const auto pictures = successes(outcomes);
+  ctx_.apply(QStringLiteral("导入立绘"),
+             [&](ProjectDocument& doc) { ids = add_imported_sprites(doc, pictures); });
+  if (!ids.empty()) select(ids.front());
   ctx_.toast(s.doneText(QStringLiteral("已导入 %1 只精灵").arg(s.ok)), ToastKind::Ok);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/resources/pane_hooks.h"
 #include "editor/resources/record_snapshot.h"
 #include "editor/resources/resource_art.h"
+#include "editor/shell/edit_gesture.h"
 
 class QCheckBox;
 class QComboBox;
@@ -76,7 +77,8 @@ class SpritesPane : public QWidget {
   void refreshInspector();
   const SpriteRecord* current() const;
   // Changes the selected sprite; actionList = the change touched the action list.
-  void editCurrent(const std::function<void(SpriteRecord&)>& change, bool undo = false);
+  // One edit of the selected sprite through the edit path (nothing without a selection).
+  void edit(const QString& label, const std::function<void(ProjectDocument&, const std::string&)>& change);
   void advancePreview();
 
   EditorContext& ctx_;
@@ -87,6 +89,7 @@ class SpritesPane : public QWidget {
   bool playing_ = false;
   int frameBeforePlay_ = 0;
   QTimer playTimer_;
+  EditGesture stroke_{ctx_};
 
   QPushButton* new_;
   QPushButton* library_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/game/motion_types.h"
+#include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/queries.h"
 #include "editor/scene/flow_layout.h"
@@ -18,7 +19,9 @@
 namespace tw::editor {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 const SpriteRecord* blank_sprite(const ProjectDocument& doc) {
   for (const auto& s : doc.assets.sprites)
@@ -67,7 +70,8 @@ EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
   connect(beside, &QPushButton::clicked, this, [this] { placeBesideSpawn(false); });
   connect(click, &QPushButton::clicked, this, &EntityList::clickToPlace);
 
-  empty_ = new QLabel(QStringLiteral("当前场景没有实体。选一只精灵后点「画布点击放置」，或用上方按钮放到出生点旁。"), body_);
+  empty_ = new QLabel(
+      QStringLiteral("当前场景没有实体。选一只精灵后点「画布点击放置」，或用上方按钮放到出生点旁。"), body_);
   empty_->setWordWrap(true);
   v->addWidget(empty_);
   grid_ = new QWidget(body_);
@@ -95,9 +99,10 @@ EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
   connect(&ctx_, &EditorContext::documentReplaced, this, &EntityList::refresh);
   connect(&ctx_, &EditorContext::currentSceneChanged, this, &EntityList::refresh);
   // A pick on the canvas focuses the entity here.
-  connect(&editor_, &SceneEditor::resourceFocusRequested, this, [this](const QString& tab, const QString& id) {
-    if (tab == QLatin1String("entities")) selectEntity(id.toStdString());
-  });
+  connect(&editor_, &SceneEditor::resourceFocusRequested, this,
+          [this](const QString& tab, const QString& id) {
+            if (tab == QLatin1String("entities")) selectEntity(id.toStdString());
+          });
   refresh();
 }
 
@@ -127,7 +132,8 @@ void EntityList::refresh() {
   if (!scene) return;
 
   // Keep the selection valid: the first entity when the selected one disappeared.
-  bool present = std::any_of(scene->entities.begin(), scene->entities.end(), [&](const auto& e) { return e.id == selected_; });
+  bool present = std::any_of(scene->entities.begin(), scene->entities.end(),
+                             [&](const auto& e) { return e.id == selected_; });
   if (!present) {
     std::string next = scene->entities.empty() ? std::string() : scene->entities.front().id;
     if (next != selected_ && !selected_.empty()) {
@@ -155,9 +161,12 @@ void EntityList::refresh() {
     cell->setIconSize(QSize(32, 32));
     cell->setMinimumWidth(70);
     QString look;
-    if (!s) look = QStringLiteral("?");
-    else if (s->id == "blank" || s->key == "blank") look = QStringLiteral("空");
-    else cell->setIcon(QIcon(QPixmap::fromImage(sprite_image(doc, *s, 4, resting_frame(*s, e)))));
+    if (!s)
+      look = QStringLiteral("?");
+    else if (s->id == "blank" || s->key == "blank")
+      look = QStringLiteral("空");
+    else
+      cell->setIcon(QIcon(QPixmap::fromImage(sprite_image(doc, *s, 4, resting_frame(*s, e)))));
     // A long name is cut short so four cells still fit side by side; the tip has it whole.
     QString name = cell->fontMetrics().elidedText(q(e.name), Qt::ElideRight, 62);
     QString text = (look.isEmpty() ? QString() : look + QLatin1Char('\n')) + name +
@@ -188,12 +197,11 @@ void EntityList::placeBesideSpawn(bool blank) {
   const SpriteRecord* sprite = blank ? blank_sprite(doc) : find_sprite(doc, editor_.activeSprite());
   if (!blank && (!sprite || sprite->id == "blank")) sprite = first_non_blank(doc);
   if (!sprite) return;
-  int c = std::min(scene->cols - 1, scene->spawn.c + 2);
-  EntityRecord e = new_entity(doc, sprite->id, c, scene->spawn.r);
-  std::string id = e.id;
-  ctx_.pushUndo();
-  ctx_.replaceScene(scene->id, [&](SceneRecord& sc) { sc.entities.push_back(e); });
-  selectEntity(id);
+  const std::string sceneId = scene->id, spriteId = sprite->id;
+  std::string id;
+  ctx_.apply(QStringLiteral("放置实体"),
+             [&](ProjectDocument& d) { id = add_entity_beside_spawn(d, sceneId, spriteId); });
+  if (!id.empty()) selectEntity(id);
 }
 
 void EntityList::clickToPlace() {
@@ -229,14 +237,10 @@ void EntityList::deleteSelected() {
   for (const auto& e : scene->entities)
     if (e.id == selected_) name = e.name;
   if (name.empty()) return;
-  std::string id = selected_;
-  ctx_.pushUndo();
-  ctx_.replaceScene(scene->id, [&](SceneRecord& sc) {
-    std::erase_if(sc.entities, [&](const EntityRecord& e) { return e.id == id; });
-  });
-  selected_.clear();
-  editor_.setHighlightedEntity("");
-  emit selectionChanged(QString());
+  const std::string id = selected_, sceneId = scene->id;
+  // The refresh that follows selects the first entity left (or none).
+  if (!ctx_.apply(QStringLiteral("删除实体"), [&](ProjectDocument& d) { delete_entity(d, sceneId, id); }))
+    return;
   ctx_.toast(QStringLiteral("已删除实体「%1」").arg(q(name)), ToastKind::Ok);
   refresh();
 }

@@ -5,7 +5,9 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
+#include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/queries.h"
 #include "core/util/jsnum.h"
@@ -196,21 +198,22 @@ void SceneEditor::zoomOut() {
   viewport_->zoomOut();
 }
 
-bool SceneEditor::editScene(const std::function<bool(SceneRecord&)>& change, bool withUndo) {
+bool SceneEditor::editScene(const QString& label, const std::function<bool(SceneRecord&)>& change) {
   const SceneRecord* s = scene();
   if (!s) return false;
-  SceneRecord copy = *s;
-  if (!change(copy)) return false;
-  if (withUndo) ctx_.pushUndo();
-  ctx_.replaceScene(s->id, [&](SceneRecord& target) { target = std::move(copy); });
-  return true;
+  const std::string id = s->id;
+  return ctx_.apply(label, [&](ProjectDocument& doc) { edit_scene(doc, id, change); });
+}
+
+bool SceneEditor::strokeEdit(const QString& label, const std::function<bool(SceneRecord&)>& change) {
+  // The stroke's gesture opens with its first change, so it is named by what the stroke did.
+  if (strokeActive_) stroke_.begin(label);
+  return editScene(label, change);
 }
 
 void SceneEditor::onStrokeStarted() {
   if (!scene()) return;
-  ctx_.pushUndo();
   strokeActive_ = true;
-  strokeChanged_ = false;
   fillArmed_ = true;
   placeArmed_ = true;
 }
@@ -221,23 +224,19 @@ void SceneEditor::onPainted(int c, int r) {
   if (tool_ == "pencil") {
     if (brush_.empty() || !s->tiles.in_range(c, r) || s->tiles.at(c, r) == brush_) return;
     const std::string brush = brush_;
-    ctx_.replaceScene(s->id, [&](SceneRecord& sc) { sc.tiles.set(c, r, brush); });
-    strokeChanged_ = true;
+    strokeEdit(QStringLiteral("铅笔"), [&](SceneRecord& sc) { return paint_cell(sc, c, r, brush); });
   } else if (tool_ == "fill") {
     if (!fillArmed_ && strokeActive_) return;
     fillArmed_ = false;
     if (brush_.empty()) return;
-    if (!strokeActive_) ctx_.pushUndo();
-    SceneRecord copy = *s;
-    int n = flood_fill(copy, c, r, brush_);
-    if (n == 0) return;
-    ctx_.replaceScene(s->id, [&](SceneRecord& sc) { sc = std::move(copy); });
-    strokeChanged_ = true;
-    ctx_.note(QStringLiteral("已填充 %1 格").arg(n));
+    const std::string brush = brush_;
+    int n = 0;
+    if (strokeEdit(QStringLiteral("填充"),
+                   [&](SceneRecord& sc) { return (n = flood_fill(sc, c, r, brush)) > 0; }))
+      ctx_.note(QStringLiteral("已填充 %1 格").arg(n));
   } else if (tool_ == "entity") {
     if (!placeArmed_ && strokeActive_) return;
     placeArmed_ = false;
-    if (!strokeActive_) ctx_.pushUndo();
     placeEntity(c, r);
   }
 }
@@ -252,17 +251,19 @@ void SceneEditor::placeEntity(int c, int r) {
     if (!fallback) return;
     spriteId = fallback->id;
   }
-  EntityRecord e = new_entity(doc, spriteId, c, r);
-  const std::string name = e.name;
-  ctx_.replaceScene(s->id, [&](SceneRecord& sc) { sc.entities.push_back(e); });
-  strokeChanged_ = true;
-  ctx_.note(QStringLiteral("已放置「%1」@%2,%3").arg(q(name)).arg(c).arg(r));
+  const std::string sceneId = s->id;
+  std::string id;
+  if (strokeActive_) stroke_.begin(QStringLiteral("放置实体"));
+  ctx_.apply(QStringLiteral("放置实体"),
+             [&](ProjectDocument& d) { id = add_entity(d, sceneId, spriteId, c, r); });
+  if (const SceneRecord* now = scene())
+    for (const auto& e : now->entities)
+      if (e.id == id) ctx_.note(QStringLiteral("已放置「%1」@%2,%3").arg(q(e.name)).arg(c).arg(r));
 }
 
 void SceneEditor::onStrokeEnded() {
-  if (strokeActive_ && !strokeChanged_) ctx_.discardPendingUndo();
   strokeActive_ = false;
-  strokeChanged_ = false;
+  stroke_.end();
 }
 
 void SceneEditor::onPicked(int c, int r) {
@@ -288,7 +289,8 @@ void SceneEditor::onPicked(int c, int r) {
 }
 
 void SceneEditor::onBlockPaste(CellRect source, int c, int r, bool copy) {
-  bool done = editScene([&](SceneRecord& sc) { return block_paste(sc, source, c, r, !copy); }, true);
+  bool done = editScene(copy ? QStringLiteral("复制方块") : QStringLiteral("剪切方块"),
+                        [&](SceneRecord& sc) { return block_paste(sc, source, c, r, !copy); });
   if (done)
     ctx_.note(copy ? QStringLiteral("已复制 %1×%2 格").arg(source.width()).arg(source.height())
                    : QStringLiteral("已剪切 %1×%2 格").arg(source.width()).arg(source.height()));
@@ -297,53 +299,36 @@ void SceneEditor::onBlockPaste(CellRect source, int c, int r, bool copy) {
 void SceneEditor::onEntityMove(const QString& id, int c, int r) {
   const SceneRecord* s = scene();
   if (!s) return;
-  std::string eid = id.toStdString();
-  bool found = false;
-  for (const auto& e : s->entities) found = found || (e.id == eid && (e.c != c || e.r != r));
-  if (!found) return;
-  if (!strokeActive_) ctx_.pushUndo();
-  ctx_.replaceScene(s->id, [&](SceneRecord& sc) {
-    for (auto& e : sc.entities)
-      if (e.id == eid) {
-        e.c = c;
-        e.r = r;
-      }
-  });
-  strokeChanged_ = true;
+  const std::string eid = id.toStdString(), sceneId = s->id;
+  if (strokeActive_) stroke_.begin(QStringLiteral("移动实体"));
+  ctx_.apply(QStringLiteral("移动实体"), [&](ProjectDocument& d) { move_entity(d, sceneId, eid, c, r); });
 }
 
 void SceneEditor::clearCurrentScene() {
-  if (editScene(
-          [](SceneRecord& sc) {
-            clear_scene(sc);
-            return true;
-          },
-          true))
+  if (editScene(QStringLiteral("清空场景"), [](SceneRecord& sc) {
+        TileGrid before = sc.tiles;
+        clear_scene(sc);
+        return !(before == sc.tiles);
+      }))
     ctx_.note(QStringLiteral("场景已清空（可撤销）"));
 }
 
 void SceneEditor::setSpawnAtCursor() {
   if (!hovered_) return;
   CellPos cell = *hovered_;
-  if (editScene(
-          [&](SceneRecord& sc) {
-            sc.spawn = cell;
-            return true;
-          },
-          true))
+  if (editScene(QStringLiteral("设出生点"),
+                [&](SceneRecord& sc) { return std::exchange(sc.spawn, cell) != cell; }))
     ctx_.note(QStringLiteral("出生点 → %1, %2").arg(cell.c).arg(cell.r));
 }
 
 void SceneEditor::resizeCurrentScene(double cols, double rows) {
   int w = 0, h = 0;
-  bool done = editScene(
-      [&](SceneRecord& sc) {
-        if (!resize_scene(sc, cols, rows, resize_limits_for(sc))) return false;
-        w = sc.cols;
-        h = sc.rows;
-        return true;
-      },
-      true);
+  bool done = editScene(QStringLiteral("场景尺寸"), [&](SceneRecord& sc) {
+    if (!resize_scene(sc, cols, rows, resize_limits_for(sc))) return false;
+    w = sc.cols;
+    h = sc.rows;
+    return true;
+  });
   if (done) ctx_.note(QStringLiteral("场景尺寸 → %1 × %2").arg(w).arg(h));
   toolbar_->refresh();
 }
@@ -351,7 +336,8 @@ void SceneEditor::resizeCurrentScene(double cols, double rows) {
 void SceneEditor::fixAttributeQuads() {
   const ProjectDocument& doc = ctx_.document();
   int n = 0;
-  bool done = editScene([&](SceneRecord& sc) { return (n = fix_mixed_quads(doc, sc)) > 0; }, true);
+  bool done = editScene(QStringLiteral("对齐修复"),
+                        [&](SceneRecord& sc) { return (n = fix_mixed_quads(doc, sc)) > 0; });
   if (!done) {
     ctx_.toast(QStringLiteral("这个场景没有需要整理的 2×2 色块"));
     return;
@@ -363,14 +349,9 @@ void SceneEditor::fixAttributeQuads() {
 }
 
 void SceneEditor::setMusic(const std::string& audioId) {
-  const SceneRecord* s = scene();
-  if (!s || s->bgm == audioId) return;
-  editScene(
-      [&](SceneRecord& sc) {
-        sc.bgm = audioId;
-        return true;
-      },
-      true);
+  if (!editScene(QStringLiteral("背景音乐"),
+                 [&](SceneRecord& sc) { return std::exchange(sc.bgm, audioId) != audioId; }))
+    return;
   const AudioRecord* a = find_audio(ctx_.document(), audioId);
   ctx_.note(a ? QStringLiteral("本场景背景音乐 → 「%1」").arg(q(a->name))
               : QStringLiteral("本场景背景音乐已关闭"));
@@ -380,13 +361,8 @@ void SceneEditor::setAutoscroll(const std::string& dir) {
   const SceneRecord* s = scene();
   if (!s || !scroll_direction_allowed(*s, dir)) return;
   double speed = s->scroll.speed;
-  editScene(
-      [&](SceneRecord& sc) {
-        if (sc.scroll.dir == dir) return false;
-        sc.scroll.dir = dir;
-        return true;
-      },
-      true);
+  editScene(QStringLiteral("自动卷屏"),
+            [&](SceneRecord& sc) { return std::exchange(sc.scroll.dir, dir) != dir; });
   if (const SceneRecord* now = scene()) ctx_.note(q(autoscroll_message(*now, dir, speed)));
   toolbar_->refresh();
 }
@@ -395,13 +371,8 @@ double SceneEditor::setAutoscrollSpeed(std::optional<double> typed) {
   const SceneRecord* s = scene();
   double speed = normalise_scroll_speed(typed);
   if (!s) return speed;
-  if (s->scroll.speed != speed)
-    editScene(
-        [&](SceneRecord& sc) {
-          sc.scroll.speed = speed;
-          return true;
-        },
-        false);
+  editScene(QStringLiteral("卷屏速度"),
+            [&](SceneRecord& sc) { return std::exchange(sc.scroll.speed, speed) != speed; });
   const QString shown = q(js::format_number(speed));
   if (!typed || *typed != speed)
     ctx_.note(QStringLiteral("卷屏速度范围 0.25–4 px/帧，已按 %1 生效").arg(shown));
@@ -411,12 +382,8 @@ double SceneEditor::setAutoscrollSpeed(std::optional<double> typed) {
 }
 
 void SceneEditor::switchMode(const std::string& mode) {
-  const ProjectDocument& doc = ctx_.document();
   if (mode != "topdown" && mode != "platformer") return;
-  ProjectDocument next = doc;
-  switch_mode(next, mode);
-  ctx_.pushUndo();
-  ctx_.replaceDocument(std::move(next));
+  ctx_.apply(QStringLiteral("切换玩法"), [&](ProjectDocument& doc) { switch_mode(doc, mode); });
   for (const auto& m : game_modes())
     if (m.id == mode) ctx_.note(QStringLiteral("玩法已切换：%1").arg(q(m.label)));
 }

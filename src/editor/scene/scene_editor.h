@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/model/scene_ops.h"
+#include "editor/shell/edit_gesture.h"
 
 class QLabel;
 class QStackedLayout;
@@ -82,8 +83,10 @@ class SceneEditor : public QWidget {
   void onBlockPaste(CellRect source, int c, int r, bool copy);
   void onEntityMove(const QString& id, int c, int r);
   void placeEntity(int c, int r);
-  // One undoable change of the current scene; returns whether anything changed.
-  bool editScene(const std::function<bool(SceneRecord&)>& change, bool withUndo);
+  // One change of the current scene through the edit path; returns whether anything changed.
+  bool editScene(const QString& label, const std::function<bool(SceneRecord&)>& change);
+  // The same inside the stroke under way (its gesture opens with the first change).
+  bool strokeEdit(const QString& label, const std::function<bool(SceneRecord&)>& change);
 
   EditorContext& ctx_;
   SceneToolbar* toolbar_ = nullptr;
@@ -102,8 +105,8 @@ class SceneEditor : public QWidget {
   bool grid_ = true, windows_ = true, attributes_ = false;
 
   // The stroke in progress.
+  EditGesture stroke_{ctx_};
   bool strokeActive_ = false;
-  bool strokeChanged_ = false;
   bool fillArmed_ = false;
   bool placeArmed_ = false;
 };

@@ -11,15 +11,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/queries.h"
+#include "core/model/record_deletes.h"
 #include "core/util/jsnum.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 QToolButton* smallButton(QWidget* parent, const QString& text, const QString& tip) {
   auto* b = new QToolButton(parent);
@@ -96,7 +100,8 @@ SceneTree::SceneTree(EditorContext& ctx, QWidget* parent) : QWidget(parent), ctx
   title->setFont(f);
   auto* badge = new QLabel(QStringLiteral("NES"), this);
   badge->setObjectName(QStringLiteral("badge"));
-  badge->setStyleSheet(QStringLiteral("QLabel#badge { border: 1px solid palette(mid); border-radius: 6px; padding: 0 5px; }"));
+  badge->setStyleSheet(
+      QStringLiteral("QLabel#badge { border: 1px solid palette(mid); border-radius: 6px; padding: 0 5px; }"));
   header->addWidget(title);
   header->addStretch();
   header->addWidget(badge);
@@ -181,13 +186,19 @@ QWidget* SceneTree::makeRow(int index) {
     field->onDone = [this, id, field](bool commit) {
       QString text = field->text();
       renaming_.clear();
-      QMetaObject::invokeMethod(this, [this, id, text, commit] {
-        if (commit) renameScene(id, text);
-        else refresh();
-      }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this,
+          [this, id, text, commit] {
+            if (commit)
+              renameScene(id, text);
+            else
+              refresh();
+          },
+          Qt::QueuedConnection);
     };
     h->addWidget(field, 1);
-    QMetaObject::invokeMethod(field, [field] { field->setFocus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        field, [field] { field->setFocus(); }, Qt::QueuedConnection);
   } else {
     auto* name = new QLabel(q(s.name), row);
     name->setMinimumWidth(30);
@@ -252,16 +263,17 @@ void SceneTree::refresh() {
   for (int i = 0; i < int(doc.scenes.size()); ++i) rows_->addWidget(makeRow(i));
 }
 
-void SceneTree::newScene() { add_default_scene(ctx_); }
+void SceneTree::newScene() {
+  add_default_scene(ctx_);
+}
 
 void add_default_scene(EditorContext& ctx) {
-  ProjectDocument next = ctx.document();
-  SceneRecord s = new_scene(next, "", "screen");
-  std::string id = s.id, name = s.name;
-  next.scenes.emplace_back(std::move(s));
-  ctx.replaceDocument(std::move(next));
+  std::string id;
+  ctx.apply(QStringLiteral("新建场景"), [&](ProjectDocument& doc) { id = add_scene(doc); });
+  if (id.empty()) return;
   ctx.openScene(id);
-  ctx.note(QStringLiteral("已创建「%1」").arg(q(name)));
+  if (const SceneRecord* s = find_scene(ctx.document(), id))
+    ctx.note(QStringLiteral("已创建「%1」").arg(q(s->name)));
 }
 
 void SceneTree::beginRename(const std::string& id) {
@@ -270,56 +282,41 @@ void SceneTree::beginRename(const std::string& id) {
 }
 
 void SceneTree::renameScene(const std::string& id, const QString& text) {
-  std::string name = js::trim(text.toStdString());
-  const SceneRecord* s = find_scene(ctx_.document(), id);
-  if (!s || name.empty() || name == s->name) {
+  const std::string name = text.toStdString();
+  if (!ctx_.apply(QStringLiteral("重命名场景"), [&](ProjectDocument& doc) { rename_scene(doc, id, name); }))
     refresh();
-    return;
-  }
-  ctx_.replaceScene(id, [&](SceneRecord& sc) { sc.name = name; });
 }
 
 void SceneTree::moveScene(const std::string& id, int delta) {
-  ProjectDocument next = ctx_.document();
-  int i = scene_index(next, id);
-  int j = i + delta;
-  if (i < 0 || j < 0 || j >= int(next.scenes.size())) return;
-  std::swap(next.scenes[std::size_t(i)], next.scenes[std::size_t(j)]);
-  std::string name = next.scenes[std::size_t(j)]->name;
-  ctx_.pushUndo();
-  ctx_.replaceDocument(std::move(next));
-  ctx_.note(QStringLiteral("「%1」已移到第 %2 位").arg(q(name)).arg(j + 1));
+  int at = -1;
+  ctx_.apply(QStringLiteral("移动场景"), [&](ProjectDocument& doc) { at = move_scene(doc, id, delta); });
+  if (at < 0) return;
+  ctx_.note(QStringLiteral("「%1」已移到第 %2 位")
+                .arg(q(ctx_.document().scenes[std::size_t(at)]->name))
+                .arg(at + 1));
 }
 
 void SceneTree::setStartScene(const std::string& id) {
-  ProjectDocument next = ctx_.document();
-  int i = scene_index(next, id);
-  if (i <= 0) return;
-  auto moved = next.scenes[std::size_t(i)];
-  next.scenes.erase(next.scenes.begin() + i);
-  next.scenes.insert(next.scenes.begin(), moved);
-  std::string name = moved->name;
-  ctx_.replaceDocument(std::move(next));
-  ctx_.note(QStringLiteral("启动场景：%1").arg(q(name)));
+  if (!ctx_.apply(QStringLiteral("设为启动场景"),
+                  [&](ProjectDocument& doc) { move_scene_to_front(doc, id); }))
+    return;
+  ctx_.note(QStringLiteral("启动场景：%1").arg(q(ctx_.document().scenes.front()->name)));
 }
 
 bool SceneTree::deleteScene(const std::string& id, bool confirmed) {
   const ProjectDocument& doc = ctx_.document();
-  if (doc.scenes.size() <= 1 || scene_index(doc, id) < 0) return false;
+  const SceneRecord* scene = find_scene(doc, id);
+  if (doc.scenes.size() <= 1 || !scene) return false;
   if (!confirmed) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("删除场景"), QStringLiteral("删除该场景？此操作不可撤销。"),
+    QMessageBox box(QMessageBox::Question, QStringLiteral("删除场景"),
+                    QStringLiteral("删除场景「%1」？删除后可以用「撤销」找回。").arg(q(scene->name)),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("删除"));
     box.button(QMessageBox::No)->setText(QStringLiteral("取消"));
     box.setDefaultButton(QMessageBox::No);
     if (box.exec() != QMessageBox::Yes) return false;
   }
-  ProjectDocument next = ctx_.document();
-  int i = scene_index(next, id);
-  if (i < 0) return false;
-  next.scenes.erase(next.scenes.begin() + i);
-  if (next.activeSceneId == id) next.activeSceneId = next.scenes.front()->id;
-  ctx_.replaceDocument(std::move(next));
+  if (!ctx_.apply(QStringLiteral("删除场景"), [&](ProjectDocument& d) { delete_scene(d, id); })) return false;
   emit sceneDeleted(q(id));
   return true;
 }

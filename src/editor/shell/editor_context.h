@@ -1,11 +1,15 @@
 #pragma once
-// What the shell offers every editor pane. Panes read the document, ask for an undo snapshot at
-// the start of each user edit, and install changed copies; they never keep their own copy of
-// the truth. The shell implements this; tests use a small fake.
+// What the shell offers every editor pane: the document, the one edit path, messages and the
+// current scene. Panes read the document and change it only through apply(); they never keep
+// their own copy of the truth, never snapshot it and never change a record themselves (the edits
+// are functions in core/ that take a document and change it). The editor session implements
+// this; tests use a small fake over the same edit history.
 #include <QObject>
 #include <QString>
 #include <functional>
 
+#include "core/editing/change_kinds.h"
+#include "core/editing/edit_history.h"
 #include "core/model/document.h"
 
 namespace tw::editor {
@@ -15,34 +19,36 @@ enum class ToastKind { Info, Ok, Error };
 class EditorContext : public QObject {
   Q_OBJECT
  public:
-  using QObject::QObject;
+  explicit EditorContext(QObject* parent = nullptr) : QObject(parent) {}
   ~EditorContext() override = default;
 
-  virtual const ProjectDocument& document() const = 0;
+  virtual const ProjectDocument& document() const { return history_.document(); }
 
   // ---- The one edit path -------------------------------------------------------------------
-  // Every document change goes through apply(): `change` runs on a copy of the current document
-  // (records it does not touch stay shared), the repairs the loader would make follow, and only
-  // when the result differs is it installed as one undo step named `label`. Inside a gesture
-  // (begin ... end: a stroke, a drag, one focus session of typing) all applies form one step,
-  // or none when nothing changed. Returns whether the document changed.
-  // silent = not reported to a running lesson.
+  // `change` runs on a copy of the current document (records it does not touch stay shared),
+  // the repairs a load would make follow (references to deleted records, entity actions), and
+  // only when the result differs is it installed, as one undo step named `label` (shown as
+  // "撤销：{label}"). Inside a gesture (begin … end: a stroke, a drag, one focus session of
+  // typing) all applies form one step named by begin, or none when nothing changed. Returns
+  // whether the document changed. silent = not reported to a running lesson. A change that
+  // throws (a UserError) leaves the document as it was and the error goes to the caller.
   using DocumentChange = std::function<void(ProjectDocument&)>;
   virtual bool apply(const QString& label, const DocumentChange& change, bool silent = false);
   // Starts a gesture; nested begins are counted and only the outermost end() closes it.
   virtual void begin(const QString& label);
   virtual void end();
-  bool inGesture() const { return gestureDepth_ > 0; }
-  // Installs a changed copy and marks the document dirty. silent = not reported to a lesson.
-  virtual void replaceDocument(ProjectDocument doc, bool silent = false) = 0;
-  // Replaces one scene by a function of it (through replaceDocument).
-  virtual void replaceScene(const std::string& sceneId, const std::function<void(SceneRecord&)>& change) = 0;
-  // Takes an undo snapshot of the current document. The snapshot is only committed (and the
-  // redo stack only emptied) if the next replaceDocument actually changes something.
-  virtual void pushUndo() = 0;
-  // Drops a snapshot taken by pushUndo that no change has committed yet (a stroke that changed
-  // nothing), so a later edit that takes no snapshot of its own cannot commit a stale one.
-  virtual void discardPendingUndo() {}
+  bool inGesture() const { return history_.in_gesture(); }
+
+  // Undo and redo (an open gesture is closed first). False when there is nothing to take.
+  virtual bool undo();
+  virtual bool redo();
+  bool canUndo() const { return history_.steps().can_undo() || gestureChanged(); }
+  bool canRedo() const { return history_.steps().can_redo(); }
+  // The label of the step undo / redo would take; empty when there is none.
+  QString undoLabel() const;
+  QString redoLabel() const;
+  const EditHistory& history() const { return history_; }
+
   virtual void note(const QString& statusMessage) = 0;
   virtual void toast(const QString& text, ToastKind kind = ToastKind::Info) = 0;
   // Adds a scene tab if missing and activates it.
@@ -50,15 +56,28 @@ class EditorContext : public QObject {
   // The scene of the active tab, or empty.
   virtual std::string currentSceneId() const = 0;
 
- protected:
-  int gestureDepth_ = 0;
-  QString gestureLabel_;
-
  signals:
-  // Emitted after every install of a document (edit, undo, redo, load). Views compare the
-  // Cow identities of old and new records to learn what changed.
+  // Emitted after every install of a document (edit, undo, redo, load): which kinds of records
+  // changed, by identity. documentReplaced follows for views that refresh everything.
+  void documentChanged(tw::ChangeKinds kinds);
   void documentReplaced();
+  // The undo or redo stack changed (a step was recorded, taken or a history reset).
+  void historyChanged();
   void currentSceneChanged();
+
+ protected:
+  enum class Cause { Edit, Undo, Redo, Reset };
+  // Called after every install, before the signals. The session marks the document dirty,
+  // reports edits to a running lesson and follows scene renames in its tabs.
+  virtual void installed(const ProjectDocument& before, ChangeKinds kinds, Cause cause, bool silent);
+  // Installs a document with a clean history (opening, a lesson restart).
+  void resetHistory(ProjectDocument doc);
+
+  EditHistory history_;
+
+ private:
+  bool gestureChanged() const;
+  void announce(const std::optional<EditHistory::Installed>& done, Cause cause, bool silent);
 };
 
 }  // namespace tw::editor

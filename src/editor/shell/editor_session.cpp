@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/model/asset_edits.h"
 #include "core/model/builders.h"
-#include "core/model/entity_action_check.h"
 #include "core/model/project_settings.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"
@@ -25,16 +25,18 @@ QtAutosaveTimer::QtAutosaveTimer(std::function<void()> fired) {
 EditorSession::EditorSession(OpenRequest request, ProjectStorage& storage, Preferences& prefs,
                              AutosaveTimer* timer, QObject* parent)
     : EditorContext(parent),
-      doc_(std::move(request.document)),
       lessonId_(std::move(request.lessonId)),
       storage_(storage),
       prefs_(prefs),
       ownTimer_(timer ? nullptr : std::make_unique<QtAutosaveTimer>([this] { runAutosave(); })),
       state_(timer ? *timer : *ownTimer_) {
+  history_.reset(std::move(request.document));
+  connect(this, &EditorContext::historyChanged, this, &EditorSession::stateChanged);
   state_.reset(hasLocation());
   auto panel = prefs_.get("tilw:panel");
   rightPanel_ = !(panel && *panel == "off");
-  if (!doc_.scenes.empty()) tabs_.reset(doc_.scenes.front()->id, doc_.scenes.front()->name);
+  if (const auto& scenes = document().scenes; !scenes.empty())
+    tabs_.reset(scenes.front()->id, scenes.front()->name);
   buildCommandContext();
 }
 
@@ -44,38 +46,18 @@ EditorSession::~EditorSession() {
 
 // ---- document ----------------------------------------------------------------------------
 
-void EditorSession::replaceDocument(ProjectDocument doc, bool silent) {
-  doc.location = doc_.location;  // panes never move the project
-  const bool changed = undo_.install(doc_, doc);
-  install(std::move(doc), changed, silent);
+bool EditorSession::replaceDocument(ProjectDocument doc, const QString& label, bool silent) {
+  return apply(
+      label, [&](ProjectDocument& next) { next = std::move(doc); }, silent);
 }
 
-void EditorSession::install(ProjectDocument next, bool changed, bool silent) {
-  if (!changed) return;
-  ProjectDocument before = std::exchange(doc_, std::move(next));
-  if (isLesson() && !silent) emit lessonDocumentChanged(before, doc_);
+void EditorSession::installed(const ProjectDocument& before, ChangeKinds, Cause cause, bool silent) {
+  if (cause == Cause::Reset) return;
+  if (cause == Cause::Edit && isLesson() && !silent) emit lessonDocumentChanged(before, document());
+  if (cause == Cause::Undo) status_ = QStringLiteral("已撤销");
+  if (cause == Cause::Redo) status_ = QStringLiteral("已重做");
   state_.changed(hasLocation());
   refreshTabLabels();
-  emit documentReplaced();
-  emit stateChanged();
-}
-
-void EditorSession::replaceScene(const std::string& sceneId,
-                                 const std::function<void(SceneRecord&)>& change) {
-  ProjectDocument next = doc_;
-  for (auto& scene : next.scenes) {
-    if (scene->id != sceneId) continue;
-    change(scene.edit());
-    replaceDocument(std::move(next));
-    return;
-  }
-}
-
-void EditorSession::replaceAssetList(const std::string& list, const std::function<void(Assets&)>& change) {
-  ProjectDocument next = doc_;
-  change(next.assets);
-  if (list == "sprites") recheck_entity_actions(next);
-  replaceDocument(std::move(next));
 }
 
 void EditorSession::replacePaletteEntry(bool sprites, int palette, int index, int colour) {
@@ -87,43 +69,21 @@ void EditorSession::replaceMeta(const std::function<void(ProjectMeta&)>& change)
   apply(QStringLiteral("修改工程设置"), [&](ProjectDocument& doc) { change(doc.meta.edit()); });
 }
 
-void EditorSession::pushUndo() {
-  undo_.begin_edit(doc_);
-}
-void EditorSession::discardPendingUndo() {
-  undo_.discard_pending();
+bool EditorSession::undo() {
+  return EditorContext::undo();
 }
 
-void EditorSession::undo() {
-  auto restored = undo_.undo(doc_);
-  if (!restored) return;
-  doc_ = std::move(*restored);
-  state_.changed(hasLocation());
-  status_ = QStringLiteral("已撤销");
-  refreshTabLabels();
-  emit documentReplaced();
-  emit stateChanged();
-}
-
-void EditorSession::redo() {
-  auto restored = undo_.redo(doc_);
-  if (!restored) return;
-  doc_ = std::move(*restored);
-  state_.changed(hasLocation());
-  status_ = QStringLiteral("已重做");
-  refreshTabLabels();
-  emit documentReplaced();
-  emit stateChanged();
+bool EditorSession::redo() {
+  return EditorContext::redo();
 }
 
 void EditorSession::resetDocument(ProjectDocument doc) {
-  doc_ = std::move(doc);
-  undo_.clear();
+  resetHistory(std::move(doc));
+  const ProjectDocument& d = document();
   state_.reset(hasLocation());
-  tabs_.reset(doc_.scenes.empty() ? std::string() : doc_.scenes.front()->id,
-              doc_.scenes.empty() ? std::string() : doc_.scenes.front()->name);
+  tabs_.reset(d.scenes.empty() ? std::string() : d.scenes.front()->id,
+              d.scenes.empty() ? std::string() : d.scenes.front()->name);
   resourceTab_ = QStringLiteral("images");
-  emit documentReplaced();
   emit tabsChanged();
   emit currentSceneChanged();
   emit resourceTabChanged();
@@ -164,29 +124,30 @@ void EditorSession::saveImpl(bool saveAs, bool automatic, std::function<void(boo
   }
   emit stateChanged();
   std::weak_ptr<bool> alive = alive_;
-  storage_.storeSave(doc_, saveAs, [this, alive, rev = *revision, automatic, done](SaveOutcome outcome) {
-    if (alive.expired()) return;
-    if (outcome.cancelled) {
-      state_.cancel_save();
-      emit stateChanged();
-      if (done) done(false);
-      return;
-    }
-    const bool ok = outcome.ok();
-    if (ok) {
-      doc_.location = outcome.path;
-      lastSaveError_.clear();
-      state_.finish_save(rev, true, automatic);
-      status_ = QStringLiteral("已保存到 ") + QString::fromStdString(outcome.path);
-      toast(QStringLiteral("工程已保存"), ToastKind::Ok);
-    } else {
-      lastSaveError_ = QString::fromStdString(outcome.error);
-      state_.finish_save(rev, false, automatic);
-      toast(QStringLiteral("保存失败：") + lastSaveError_, ToastKind::Error);
-    }
-    emit stateChanged();
-    if (done) done(ok);
-  });
+  storage_.storeSave(document(), saveAs,
+                     [this, alive, rev = *revision, automatic, done](SaveOutcome outcome) {
+                       if (alive.expired()) return;
+                       if (outcome.cancelled) {
+                         state_.cancel_save();
+                         emit stateChanged();
+                         if (done) done(false);
+                         return;
+                       }
+                       const bool ok = outcome.ok();
+                       if (ok) {
+                         history_.set_location(outcome.path);
+                         lastSaveError_.clear();
+                         state_.finish_save(rev, true, automatic);
+                         status_ = QStringLiteral("已保存到 ") + QString::fromStdString(outcome.path);
+                         toast(QStringLiteral("工程已保存"), ToastKind::Ok);
+                       } else {
+                         lastSaveError_ = QString::fromStdString(outcome.error);
+                         state_.finish_save(rev, false, automatic);
+                         toast(QStringLiteral("保存失败：") + lastSaveError_, ToastKind::Error);
+                       }
+                       emit stateChanged();
+                       if (done) done(ok);
+                     });
 }
 
 // ---- tabs --------------------------------------------------------------------------------
@@ -194,11 +155,11 @@ void EditorSession::saveImpl(bool saveAs, bool automatic, std::function<void(boo
 std::string EditorSession::currentSceneId() const {
   const std::string& id = tabs_.active();
   if (id.empty() || id == EditorTab::kProjectId) return {};
-  return sceneById(doc_, id) ? id : std::string();
+  return sceneById(document(), id) ? id : std::string();
 }
 
 void EditorSession::openScene(const std::string& sceneId) {
-  const SceneRecord* scene = sceneById(doc_, sceneId);
+  const SceneRecord* scene = sceneById(document(), sceneId);
   if (!scene) return;
   tabs_.open_scene(sceneId, scene->name);
   emit tabsChanged();
@@ -212,12 +173,8 @@ void EditorSession::openProjectTab() {
 }
 
 void EditorSession::addScene() {
-  ProjectDocument next = doc_;
-  SceneRecord scene = new_scene(doc_);
-  const std::string id = scene.id;
-  next.scenes.emplace_back(std::move(scene));
-  discardPendingUndo();
-  replaceDocument(std::move(next));
+  std::string id;
+  apply(QStringLiteral("新建场景"), [&](ProjectDocument& doc) { id = add_scene(doc); });
   openScene(id);
 }
 
@@ -241,7 +198,7 @@ void EditorSession::refreshTabLabels() {
   std::vector<std::string> gone;
   for (const auto& tab : tabs_.tabs()) {
     if (tab.isProject()) continue;
-    const SceneRecord* scene = sceneById(doc_, tab.id);
+    const SceneRecord* scene = sceneById(document(), tab.id);
     if (!scene) {
       gone.push_back(tab.id);
     } else if (scene->name != tab.label) {
@@ -301,8 +258,9 @@ void EditorSession::setSceneCommands(SceneCommands* commands) {
 
 void EditorSession::requestRun(const std::string& sceneId) {
   // The given scene, else the current one, else the first.
-  std::string id = sceneById(doc_, sceneId) ? sceneId : currentSceneId();
-  if (id.empty() && !doc_.scenes.empty()) id = doc_.scenes.front()->id;
+  const ProjectDocument& doc = document();
+  std::string id = sceneById(doc, sceneId) ? sceneId : currentSceneId();
+  if (id.empty() && !doc.scenes.empty()) id = doc.scenes.front()->id;
   emit lessonEvent(QStringLiteral("run"), QString::fromStdString(id));
   emit runRequested(QString::fromStdString(id));
 }
@@ -314,9 +272,13 @@ void EditorSession::requestPublish() {
 // ---- command context ---------------------------------------------------------------------
 
 void EditorSession::buildCommandContext() {
-  commands_.getProject = [this]() -> const ProjectDocument& { return doc_; };
+  commands_.getProject = [this]() -> const ProjectDocument& { return document(); };
+  // Every setProject is one undo step of its own, so pushUndo has nothing left to do.
   commands_.setProject = [this](ProjectDocument doc) { replaceDocument(std::move(doc)); };
-  commands_.pushUndo = [this] { pushUndo(); };
+  commands_.pushUndo = [] {};
+  commands_.apply = [this](const std::string& label, const std::function<void(ProjectDocument&)>& change) {
+    return apply(QString::fromStdString(label), change);
+  };
   commands_.getSceneId = [this]() -> std::optional<std::string> {
     std::string id = currentSceneId();
     if (id.empty()) return std::nullopt;

@@ -8,7 +8,6 @@
 #include "core/editing/command_context.h"
 #include "core/editing/editor_tabs.h"
 #include "core/editing/save_state.h"
-#include "core/editing/undo_history.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -45,27 +44,24 @@ class EditorSession final : public EditorContext {
   ~EditorSession() override;
 
   // EditorContext
-  const ProjectDocument& document() const override { return doc_; }
-  void replaceDocument(ProjectDocument doc, bool silent = false) override;
-  void replaceScene(const std::string& sceneId, const std::function<void(SceneRecord&)>& change) override;
-  void pushUndo() override;
-  void discardPendingUndo() override;
   void note(const QString& statusMessage) override;
   void toast(const QString& text, ToastKind kind = ToastKind::Info) override;
   void openScene(const std::string& sceneId) override;
   std::string currentSceneId() const override;
 
-  // Pane operations.
-  void replaceAssetList(const std::string& list, const std::function<void(Assets&)>& change);
-  // Each one undo step (through apply). Entry 0 of a background palette is the shared backdrop.
+  // Installs a whole document as one undo step named `label` (the command language's
+  // setProject). The storage location stays the session's.
+  bool replaceDocument(ProjectDocument doc, const QString& label = QStringLiteral("命令"),
+                       bool silent = false);
+
+  // Shorthands over apply(): one undo step each. Entry 0 of a background palette is the shared
+  // backdrop (core/model/project_settings.h).
   void replacePaletteEntry(bool sprites, int palette, int index, int colour);
   void replaceMeta(const std::function<void(ProjectMeta&)>& change);
 
-  // Undo / redo.
-  bool canUndo() const { return undo_.can_undo(); }
-  bool canRedo() const { return undo_.can_redo(); }
-  void undo();
-  void redo();
+  // Undo / redo (availability and labels: EditorContext::canUndo, undoLabel …).
+  bool undo() override;
+  bool redo() override;
 
   // Saving. done(ok) runs when the save ends (ok false when ignored, cancelled or failed).
   void save(bool saveAs = false, std::function<void(bool)> done = {});
@@ -130,20 +126,20 @@ class EditorSession final : public EditorContext {
   void lessonEvent(QString name, QString value);
   void runRequested(QString sceneId);
 
+ protected:
+  void installed(const ProjectDocument& before, ChangeKinds kinds, Cause cause, bool silent) override;
+
  private:
-  void install(ProjectDocument next, bool changed, bool silent);
   void saveImpl(bool saveAs, bool automatic, std::function<void(bool)> done);
   void buildCommandContext();
   void refreshTabLabels();
-  bool hasLocation() const { return !doc_.location.empty(); }
+  bool hasLocation() const { return !document().location.empty(); }
 
-  ProjectDocument doc_;
   std::string lessonId_;
   ProjectStorage& storage_;
   Preferences& prefs_;
   std::unique_ptr<QtAutosaveTimer> ownTimer_;
   SaveState state_;
-  UndoHistory undo_;
   EditorTabs tabs_;
   QString resourceTab_ = QStringLiteral("images");
   QString status_;

@@ -78,6 +78,10 @@ QWidget* fromSlot(const ViewFactory& slot, EditorSession& session, QWidget* pare
 
 }  // namespace
 
+QString undoText(const QString& base, const QString& label) {
+  return label.isEmpty() ? base : base + QStringLiteral("：") + label;
+}
+
 EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences& prefs, AutosaveTimer* timer,
                        QWidget* parent)
     : QWidget(parent) {
@@ -213,18 +217,19 @@ void EditorView::buildActions() {
   add({"file.saveAs", "另存为…", {}, {}, [s] { s->save(true); }, {}});
   add({"file.publish", "发布为 NES…", {}, {}, [s] { s->requestPublish(); }, {}});
   add({"file.return", "返回启动页", {}, {}, [this] { emit returnRequested(); }, {}});
+  // Undo and redo name the step they take: "撤销：画笔".
   add({"edit.undo",
        "撤销",
        {QKeySequence(QStringLiteral("Ctrl+Z"))},
        [s] { return s->canUndo(); },
        [s] { s->undo(); },
-       {}});
+       [s] { return undoText(QStringLiteral("撤销"), s->undoLabel()); }});
   add({"edit.redo",
        "重做",
        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))},
        [s] { return s->canRedo(); },
        [s] { s->redo(); },
-       {}});
+       [s] { return undoText(QStringLiteral("重做"), s->redoLabel()); }});
   add({"edit.clearScene", "清空场景", {}, hasScene, [scene] { scene()->clearScene(); }, {}});
   add({"edit.spawnAtCursor",
        "在光标处设出生点",

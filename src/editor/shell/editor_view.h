@@ -16,6 +16,9 @@ class AutosaveTimer;
 }
 
 namespace tw::editor {
+// "撤销" or "撤销：{label}" (the same for redo): the menu item and button text of a step.
+QString undoText(const QString& base, const QString& label);
+
 class ActionRegistry;
 class EditorSession;
 class ProjectStorage;

@@ -7,6 +7,7 @@
 #include "editor/shell/action_registry.h"
 #include "editor/shell/brand_mark.h"
 #include "editor/shell/editor_session.h"
+#include "editor/shell/editor_view.h"
 
 namespace tw::editor {
 
@@ -68,6 +69,8 @@ void TopBar::refresh() {
   dot_->setVisible(session_.dirty());
   undo_->setEnabled(actions_.isEnabled(QStringLiteral("edit.undo")));
   redo_->setEnabled(actions_.isEnabled(QStringLiteral("edit.redo")));
+  undo_->setToolTip(undoText(QStringLiteral("撤销"), session_.undoLabel()) + QStringLiteral(" (Ctrl+Z)"));
+  redo_->setToolTip(undoText(QStringLiteral("重做"), session_.redoLabel()) + QStringLiteral(" (Ctrl+Y)"));
   save_->setText(session_.saving() ? QStringLiteral("保存中…") : QStringLiteral("保存"));
   save_->setEnabled(!session_.saving());
 }

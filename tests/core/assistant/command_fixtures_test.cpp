@@ -159,7 +159,6 @@ TEST_P(CommandFixture, OneUndoStepPerCommand) {
       const std::size_t undo = h.history.undo_size(), redo = h.history.redo_size();
       const CommandResult r = run_command(piece, ctx);
       const std::string after = serialize_project(h.doc);
-      EXPECT_FALSE(h.history.has_pending()) << piece;
       if (!r.ok) {
         EXPECT_EQ("", first_difference(before, after)) << piece;
         EXPECT_EQ(undo, h.history.undo_size()) << piece;

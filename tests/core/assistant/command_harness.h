@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/editing/command_context.h"
+#include "core/editing/document_identity.h"
 #include "core/editing/undo_history.h"
 #include "core/model/builders.h"
 #include "core/model/project_io.h"
+#include "core/model/record_deletes.h"
 
 namespace tw::test {
 struct CommandHarness {
@@ -17,14 +19,30 @@ struct CommandHarness {
   std::string open_scene;  // empty: no scene tab
   std::vector<std::string> actions;
   std::vector<std::string> notes;
+  std::vector<std::string> labels;  // of every recorded step
+
+  // The editor's edit path: one labelled step per change, none when nothing changed.
+  bool apply(const std::string& label, const std::function<void(ProjectDocument&)>& change) {
+    ProjectDocument next = doc;
+    change(next);
+    repair_after_edit(doc, next);
+    if (same_document(doc, next)) return false;
+    history.record(doc, label);
+    labels.push_back(label);
+    doc = std::move(next);
+    return true;
+  }
 
   CommandContext context() {
     CommandContext ctx;
     ctx.getProject = [this]() -> const ProjectDocument& { return doc; };
-    ctx.setProject = [this](ProjectDocument next) {
-      if (history.install(doc, next)) doc = std::move(next);
+    ctx.apply = [this](const std::string& label, const std::function<void(ProjectDocument&)>& change) {
+      return apply(label, change);
     };
-    ctx.pushUndo = [this] { history.begin_edit(doc); };
+    ctx.setProject = [this](ProjectDocument next) {
+      apply("命令", [&](ProjectDocument& d) { d = std::move(next); });
+    };
+    ctx.pushUndo = [] {};
     ctx.getSceneId = [this]() -> std::optional<std::string> {
       if (open_scene.empty()) return std::nullopt;
       return open_scene;

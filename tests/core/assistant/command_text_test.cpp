@@ -8,6 +8,7 @@
 #include "core/assistant/command_error.h"
 #include "core/assistant/command_lookup.h"
 #include "core/assistant/command_table.h"
+#include "core/assistant/edit_project.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
@@ -88,8 +89,9 @@ TEST(CommandText, LookupOrderAndTwelveNames) {
 }
 
 TEST(CommandText, HelpListsEveryCommandButHelpPadded) {
+  ASSERT_EQ(108u, command_table().size());
   const auto lines = command_help();
-  ASSERT_EQ(command_table().size() + 1, lines.size());
+  ASSERT_EQ(107u + 2, lines.size());
   EXPECT_EQ("编辑器 CLI · 所有操作都可以写成命令（AI 走的是同一套）", lines.front());
   EXPECT_EQ("多条命令用 ; 或换行分隔；参数含空格时用引号包起来。", lines.back());
   EXPECT_EQ("  project info                           查看工程概览（玩法 / 人数 / 场景 / 资源数）", lines[1]);
@@ -106,6 +108,46 @@ TEST(CommandText, ResultNamesTheResolvedCommand) {
   const CommandResult r = run_script("tile set 草地 1 1; tile.get 1 1; # note", h.context());
   EXPECT_TRUE(r.ok);
   EXPECT_EQ((Tokens{"tile.set", "tile.get"}), r.commands);
+}
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+// A change that fails part-way leaves no snapshot behind (the next change that takes none would
+// commit it as an extra step), and a change that ends where it started makes no step.
+TEST(EditProject, SnapshotOnlyForACompletedChange) {
+  ProjectDocument doc = create_project({});
+  int snapshots = 0, installs = 0;
+  CommandContext ctx;
+  ctx.getProject = [&]() -> const ProjectDocument& { return doc; };
+  ctx.pushUndo = [&] { ++snapshots; };
+  ctx.setProject = [&](ProjectDocument next) {
+    ++installs;
+    doc = std::move(next);
+  };
+  const std::string before = doc.meta->name;
+  EXPECT_THROW(edit_project(ctx, "test",
+                            [](ProjectEdit& e) -> std::string {
+                              e.doc().meta.edit().name = "半途";
+                              throw CommandError("中途失败");
+                            }),
+               CommandError);
+  EXPECT_EQ(0, snapshots);
+  EXPECT_EQ(0, installs);
+  EXPECT_EQ(before, doc.meta->name);
+  edit_project(ctx, "test", [](ProjectEdit& e) {
+    e.scene().spawn = e.currentScene().spawn;  // detached, but equal
+    return std::string();
+  });
+  EXPECT_EQ(0, snapshots);
+  edit_project(ctx, "test", [](ProjectEdit& e) {
+    e.doc().meta.edit().name = "新";
+    return std::string("ok");
+  });
+  EXPECT_EQ(1, snapshots);
+  EXPECT_EQ(1, installs);
+  EXPECT_EQ("新", doc.meta->name);
 }
 }  // namespace
 }  // namespace tw

@@ -12,11 +12,10 @@ ProjectDocument named(ProjectDocument doc, const std::string& name) {
   return doc;
 }
 
-// One user edit through the history, as the shell does it.
+// One user edit through the history, as the edit path records it.
 void edit(UndoHistory& h, ProjectDocument& doc, const std::string& name) {
-  h.begin_edit(doc);
   ProjectDocument next = named(doc, name);
-  h.install(doc, next);
+  h.record(doc, "改名");
   doc = std::move(next);
 }
 
@@ -50,36 +49,6 @@ TEST(UndoHistory, UndoRedoRoundTripAndEditEmptiesRedo) {
   edit(h, doc, "d");
   EXPECT_FALSE(h.can_redo());
   EXPECT_EQ(h.undo_size(), 2u);
-}
-
-TEST(UndoHistory, AnEditThatChangesNothingKeepsBothStacks) {
-  UndoHistory h;
-  ProjectDocument doc = named({}, "a");
-  edit(h, doc, "b");
-  doc = *h.undo(doc);
-  ASSERT_TRUE(h.can_redo());
-
-  // A click that changes nothing: a snapshot is asked for, the same document comes back.
-  h.begin_edit(doc);
-  ProjectDocument same = doc;
-  EXPECT_FALSE(h.install(doc, same));
-  EXPECT_TRUE(h.can_redo());
-  EXPECT_FALSE(h.can_undo());
-
-  // The snapshot is taken at the first real change of the edit (a stroke moving on).
-  ProjectDocument next = named(doc, "x");
-  EXPECT_TRUE(h.install(doc, next));
-  EXPECT_FALSE(h.can_redo());
-  EXPECT_EQ(h.undo_size(), 1u);
-  EXPECT_FALSE(h.has_pending());
-}
-
-TEST(UndoHistory, ChangesWithoutSnapshotAreNotUndoable) {
-  UndoHistory h;
-  ProjectDocument doc = named({}, "a");
-  ProjectDocument next = named(doc, "renamed");
-  EXPECT_TRUE(h.install(doc, next));
-  EXPECT_FALSE(h.can_undo());
 }
 
 TEST(UndoHistory, RestoredDocumentKeepsTheCurrentLocation) {

@@ -140,11 +140,6 @@ TEST(ScriptParser, DeepExpressionsAreALanguageError) {
       "set $A " + std::string(3000, '-') + "1",
       "set $A " + std::string(100000, '!') + "1",
       [] {
-        std::string s = "set $A 1";
-        for (int i = 0; i < 5000; ++i) s += "+1";
-        return s;
-      }(),
-      [] {
         std::string s = "set $A ";
         for (int i = 0; i < 3000; ++i) s += "not ";
         return s + "1";
@@ -156,6 +151,17 @@ TEST(ScriptParser, DeepExpressionsAreALanguageError) {
     EXPECT_EQ(r.message, "表达式嵌套太深（最多 256 层）");
     EXPECT_EQ(r.line, 1);
   }
+  // A long flat chain is not nested: it is only bounded in length.
+  auto chain = [](int terms) {
+    std::string s = "set $A 1";
+    for (int i = 1; i < terms; ++i) s += "+1";
+    return s;
+  };
+  EXPECT_TRUE(parse_script(chain(300)).ok);
+  EXPECT_TRUE(parse_script(chain(4096) + "\nset $B 1+2").ok);  // each expression counts its own terms
+  ScriptParse long_chain = parse_script(chain(4097));
+  EXPECT_FALSE(long_chain.ok);
+  EXPECT_EQ(long_chain.message, "表达式太长（最多 4096 项）");
   // A reasonable depth is fine.
   EXPECT_TRUE(parse_script("set $A " + std::string(100, '(') + "1" + std::string(100, ')')).ok);
   EXPECT_TRUE(parse_script("set $A " + std::string(200, '-') + "1").ok);

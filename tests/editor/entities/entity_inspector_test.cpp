@@ -128,22 +128,31 @@ class EntityInspectorTest : public QObject {
     QCOMPARE(child<QLabel>(inspector, "inspectorHeader")->text(), QStringLiteral("实体属性"));
   }
 
-  void typingTheNameTakesNoUndoStep() {
+  void typingTheNameIsOneUndoStep() {
     test::FakeContext ctx(document());
     EntityInspector inspector(ctx);
+    inspector.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&inspector));
     inspector.setEntity("en_a");
     auto* name = child<QLineEdit>(inspector, "entityName");
+    name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
     name->selectAll();
     QTest::keyClicks(name, QStringLiteral("Boss"));
     QCOMPARE(entity(ctx, "en_a").name, std::string("Boss"));
-    QCOMPARE(int(ctx.history.undo_size()), 0);
+    QCOMPARE(ctx.undoLabel(), QStringLiteral("实体名称"));
+    name->clearFocus();
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
     // other fields take one step each
     child<QCheckBox>(inspector, "entityDanger")->click();
     QVERIFY(entity(ctx, "en_a").danger);
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 2);
+    QVERIFY(ctx.undo());
+    QVERIFY(ctx.undo());
+    QCOMPARE(entity(ctx, "en_a").name, document().scenes[0]->entities[0].name);
   }
 
-  void scriptFieldTakesOneSnapshotOnFocusAndShowsItsStatus() {
+  void scriptFieldTypingIsOneStepAndShowsItsStatus() {
     test::FakeContext ctx(document());
     EntityInspector inspector(ctx);
     inspector.show();
@@ -157,7 +166,7 @@ class EntityInspectorTest : public QObject {
     text->setFocus();
     QTRY_VERIFY(text->hasFocus());
     QTest::keyClicks(text, QStringLiteral("if $A>=3{toast \"ok\""));
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(ctx.undoLabel(), QStringLiteral("编辑脚本"));
     QCOMPARE(entity(ctx, "en_a").script, std::string("if $A>=3{toast \"ok\""));
     QCOMPARE(status->text(), QStringLiteral("第 1 行：少了结尾的「}」"));
     QVERIFY(!format->isEnabled());
@@ -165,12 +174,13 @@ class EntityInspectorTest : public QObject {
     QTest::keyClicks(text, QStringLiteral("}"));
     QCOMPARE(status->text(), QStringLiteral("1 条顶层指令"));
     QVERIFY(format->isEnabled());
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    text->clearFocus();  // the typing session ends: one step
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
 
     format->click();
     QCOMPARE(entity(ctx, "en_a").script, std::string("if ($A >= 3) {\n  toast \"ok\"\n}"));
     QCOMPARE(text->toPlainText(), QStringLiteral("if ($A >= 3) {\n  toast \"ok\"\n}"));
-    QCOMPARE(int(ctx.history.undo_size()), 2);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 2);
     QVERIFY(ctx.undo());
     QCOMPARE(entity(ctx, "en_a").script, std::string("if $A>=3{toast \"ok\"}"));
   }
@@ -186,7 +196,7 @@ class EntityInspectorTest : public QObject {
     QCOMPARE(child<QLabel>(inspector, "scriptStatus")->text(), QStringLiteral("2 条顶层指令"));
     child<QPushButton>(inspector, "scriptExample")->click();
     QCOMPARE(entity(ctx, "en_a").script, example + "\n" + example);
-    QCOMPARE(int(ctx.history.undo_size()), 2);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 2);
   }
 
   void effectsSwitchOnWithTheirDefaults() {
@@ -203,7 +213,7 @@ class EntityInspectorTest : public QObject {
     QCOMPARE(fx[0].var, std::string("A"));
     QCOMPARE(fx[0].amount, 1);
     QVERIFY(fx[0].once);
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
     QCOMPARE(child<QLabel>(inspector, "effectSummary")->text(),
              QStringLiteral("A +1 · 捡走消失 · 界面文字里写 $A 就会跟着变"));
     QVERIFY(!child<QPushButton>(inspector, "effectChip_none")->isChecked());
@@ -265,7 +275,7 @@ class EntityInspectorTest : public QObject {
     test::FakeContext ctx(document());
     EntityInspector inspector(ctx);
     inspector.setEntity("en_a");
-    ctx.replaceScene("sc_a", [](SceneRecord& s) { s.entities[0].actionId = "act_sp_bat1"; });
+    ctx.setUp([](ProjectDocument& d) { d.scenes[0].edit().entities[0].actionId = "act_sp_bat1"; });
     choose(child<QComboBox>(inspector, "entitySprite"), QStringLiteral("sp_rock"));
     QCOMPARE(entity(ctx, "en_a").spriteId, std::string("sp_rock"));
     QVERIFY(entity(ctx, "en_a").solid);  // the rock blocks
@@ -295,9 +305,9 @@ class EntityInspectorTest : public QObject {
     choose(child<QComboBox>(inspector, "entityBehavior"), QStringLiteral("chaser"));
     child<QPushButton>(inspector, "effectChip_var")->click();
     child<QPushButton>(inspector, "scriptExample")->click();
-    int before = int(ctx.history.undo_size());
+    int before = int(ctx.history().steps().undo_size());
     button->click();
-    QCOMPARE(int(ctx.history.undo_size()), before + 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), before + 1);
     QCOMPARE(child<QLabel>(inspector, "applyText")->text(), QStringLiteral("已应用到 2 个同类型实体"));
     const EntityRecord& b = entity(ctx, "en_b");
     QCOMPARE(b.behavior, std::string("chaser"));
@@ -345,8 +355,9 @@ class EntityInspectorTest : public QObject {
     child<QPushButton>(inspector, "effectChip_var")->click();
     child<QPushButton>(inspector, "effectChip_spawn")->click();
     child<QCheckBox>(inspector, "gunOn")->click();
-    ctx.replaceScene(
-        "sc_a", [](SceneRecord& s) { s.entities[0].script = "add $A 1\nif $A >= 3 {\n  toast \"x\"\n"; });
+    ctx.setUp([](ProjectDocument& d) {
+      d.scenes[0].edit().entities[0].script = "add $A 1\nif $A >= 3 {\n  toast \"x\"\n";
+    });
     inspector.show();
     QVERIFY(QTest::qWaitForWindowExposed(&inspector));
     QWidget* content = inspector.findChild<QScrollArea*>()->widget();

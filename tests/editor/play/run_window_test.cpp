@@ -1,5 +1,7 @@
 // The run window in a real (offscreen) editor window: opening it, keys, texts, scale, the log,
 // muting across a scene jump, saving and closing.
+#include "core/model/asset_edits.h"
+#include "core/model/scene_ops.h"
 #include "editor/play/run_window.h"
 
 #include <QAbstractButton>
@@ -202,7 +204,9 @@ class RunWindowTest : public QObject {
     actions().trigger("run.play");
     RunWindow* w = run();
     steps(2);
-    session().replaceScene("sc_a", [](SceneRecord& s) { s.tiles.set(5, 27, "ground"); });
+    session().apply(QStringLiteral("铅笔"), [](ProjectDocument& d) {
+      edit_scene(d, "sc_a", [](SceneRecord& s) { return paint_cell(s, 5, 27, "ground"); });
+    });
     QTest::keyPress(w, Qt::Key_D);
     steps(60);
     QTest::keyRelease(w, Qt::Key_D);

@@ -52,7 +52,7 @@ class AnimationsPaneTest : public QObject {
     QCOMPARE(QString::fromStdString(tw::find_animation(doc, "an_b")->frames[0]),
              QStringLiteral("img_shared"));
     QCOMPARE(QString::fromStdString(doc.scenes.front()->tiles.at(0, 0)), QStringLiteral("img_shared"));
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
 
     pane.select("an_b");
     QCOMPARE(QString::fromStdString(pane.pixelEditor()->picture()[4]), QStringLiteral("....1..."));

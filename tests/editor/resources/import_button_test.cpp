@@ -46,7 +46,7 @@ class ImportButtonTest : public QObject {
     QCOMPARE(QString::fromStdString(images[before + 2]->name), QStringLiteral("strip_1x200"));
     QCOMPARE(pane.selectedId(), images[before]->id);
     QCOMPARE(ctx.toasts.last(), QStringLiteral("已导入 3 枚图块（1 张失败）"));
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
   }
 
   void aBatchWithoutPicturesChangesNothing() {
@@ -57,7 +57,7 @@ class ImportButtonTest : public QObject {
     runImport(pane.importButton(), {fixture("not_there.png")});
     QCOMPARE(ctx.toasts.last(), QStringLiteral("导入失败：not_there.png：读不出来"));
     QCOMPARE(ctx.replaced, replaced);
-    QCOMPARE(int(ctx.history.undo_size()), 0);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 0);
   }
 
   void framesBecomeOneAnimationInFileOrder() {

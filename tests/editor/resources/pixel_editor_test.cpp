@@ -48,7 +48,7 @@ class PixelEditorTest : public QObject {
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, canvas->cellCentre(7, 4));
     QCOMPARE(QString::fromStdString(first(ctx).pixels[2]), QStringLiteral("11111111"));
     QCOMPARE(QString::fromStdString(first(ctx).pixels[4]), QStringLiteral(".......1"));
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
     QVERIFY(ctx.undo());
     QCOMPARE(QString::fromStdString(first(ctx).pixels[2]), QStringLiteral("........"));
     QCOMPARE(QString::fromStdString(pane.pixelEditor()->picture()[2]), QStringLiteral("........"));
@@ -60,20 +60,20 @@ class PixelEditorTest : public QObject {
     pane.show();
     auto* canvas = pane.pixelEditor()->canvas();
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->cellCentre(3, 3));
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->cellCentre(3, 3));  // already colour 1
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
 
     // Clear: once with something to clear, then on the empty picture.
     auto* clear = pane.pixelEditor()->findChild<QToolButton*>("clear");
     QTest::mouseClick(clear, Qt::LeftButton);
-    QCOMPARE(int(ctx.history.undo_size()), 2);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 2);
     QCOMPARE(QString::fromStdString(first(ctx).pixels[3]), QStringLiteral("........"));
     int replaced = ctx.replaced;
     QTest::mouseClick(clear, Qt::LeftButton);
-    QCOMPARE(int(ctx.history.undo_size()), 2);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 2);
     QCOMPARE(ctx.replaced, replaced);
-    QVERIFY(!ctx.history.has_pending());
+    QVERIFY(!ctx.inGesture());
   }
 
   void fillEraserAndInkChoice() {
@@ -87,9 +87,9 @@ class PixelEditorTest : public QObject {
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->cellCentre(0, 0));
     for (const auto& row : first(ctx).pixels)
       QCOMPARE(QString::fromStdString(row), QStringLiteral("22222222"));
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->cellCentre(5, 5));  // same value: nothing
-    QCOMPARE(int(ctx.history.undo_size()), 1);
+    QCOMPARE(int(ctx.history().steps().undo_size()), 1);
 
     ed->setTool(PixelEditor::Tool::Eraser);
     QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->cellCentre(1, 0));

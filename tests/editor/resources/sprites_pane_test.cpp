@@ -45,7 +45,7 @@ class SpritesPaneTest : public QObject {
     QVERIFY(!s.pane.deleteActionButton()->isEnabled());
     for (int i = 1; i < 8; ++i) QTest::mouseClick(s.pane.addActionButton(), Qt::LeftButton);
     QCOMPARE(int(s.sprite().actions.size()), 8);
-    QCOMPARE(int(s.ctx.history.undo_size()), 7);
+    QCOMPARE(int(s.ctx.history().steps().undo_size()), 7);
     QCOMPARE(s.pane.selectedAction(), 7);
     QCOMPARE(QString::fromStdString(s.sprite().actions[1].name), QStringLiteral("新动作"));
     QCOMPARE(QString::fromStdString(s.sprite().actions[2].name), QStringLiteral("新动作 2"));
@@ -132,7 +132,7 @@ class SpritesPaneTest : public QObject {
     QCOMPARE(list[1]->id, id);
     QCOMPARE(*s.ctx.document().meta->playerSetup.list[0].spriteId, id);
     QCOMPARE(tw::find_player_sprite(s.ctx.document())->id, id);
-    QCOMPARE(int(s.ctx.history.undo_size()), 1);
+    QCOMPARE(int(s.ctx.history().steps().undo_size()), 1);
     QVERIFY(!s.pane.heroButton()->isEnabled());
 
     s.pane.select("blank");

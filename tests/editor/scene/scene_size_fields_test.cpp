@@ -73,7 +73,7 @@ class SceneSizeFieldsTest : public QObject {
     const SceneRecord& scene = *ctx.document().scenes.front();
     QCOMPARE(scene.rows, 128);
     QCOMPARE(scene.tiles.rows(), 128);
-    QCOMPARE(ctx.history.undo_size(), std::size_t(0));
+    QCOMPARE(ctx.history().steps().undo_size(), std::size_t(0));
     QVERIFY(ctx.notes.filter(QStringLiteral("场景尺寸")).isEmpty());
   }
 

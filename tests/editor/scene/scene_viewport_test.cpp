@@ -1,4 +1,6 @@
 // The scene editor driven with synthetic mouse events, as a user would.
+#include "editor/scene/scene_viewport.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -9,7 +11,6 @@
 #include "editor/scene/entity_list.h"
 #include "editor/scene/scene_editor.h"
 #include "editor/scene/scene_toolbar.h"
-#include "editor/scene/scene_viewport.h"
 #include "editor/support/fake_context.h"
 
 using namespace tw;
@@ -41,7 +42,8 @@ ProjectDocument doc_with_scene(int cols, int rows) {
   ProjectDocument doc;
   doc.palettes.edit().bg = {{26, 26, 10, 41}, {15, 7, 23, 40}, {15, 0, 16, 32}, {12, 2, 17, 33}};
   doc.palettes.edit().spr = {{15, 18, 33, 48}, {15, 25, 41, 48}, {15, 23, 39, 48}, {15, 6, 22, 48}};
-  for (auto img : {image("grass", 0), image("brick", 1), image("sky", 3)}) doc.assets.images.emplace_back(img);
+  for (auto img : {image("grass", 0), image("brick", 1), image("sky", 3)})
+    doc.assets.images.emplace_back(img);
   doc.assets.sprites.emplace_back(sprite("blank"));
   doc.assets.sprites.emplace_back(sprite("hero"));
   SceneRecord s;
@@ -68,14 +70,21 @@ struct Harness {
     vp()->camera().fromSceneTopLeft(c * 8 + 4, r * 8 + 4, x, y);
     return {x, y};
   }
-  void send(QEvent::Type type, int c, int r, Qt::MouseButton button, Qt::MouseButtons held, Qt::KeyboardModifiers mods = {}) {
+  void send(QEvent::Type type, int c, int r, Qt::MouseButton button, Qt::MouseButtons held,
+            Qt::KeyboardModifiers mods = {}) {
     QPointF p = at(c, r);
     QMouseEvent ev(type, p, vp()->mapToGlobal(p), button, held, mods);
     QApplication::sendEvent(vp(), &ev);
   }
-  void press(int c, int r, Qt::KeyboardModifiers m = {}) { send(QEvent::MouseButtonPress, c, r, Qt::LeftButton, Qt::LeftButton, m); }
-  void move(int c, int r, Qt::KeyboardModifiers m = {}) { send(QEvent::MouseMove, c, r, Qt::NoButton, Qt::LeftButton, m); }
-  void release(int c, int r, Qt::KeyboardModifiers m = {}) { send(QEvent::MouseButtonRelease, c, r, Qt::LeftButton, Qt::NoButton, m); }
+  void press(int c, int r, Qt::KeyboardModifiers m = {}) {
+    send(QEvent::MouseButtonPress, c, r, Qt::LeftButton, Qt::LeftButton, m);
+  }
+  void move(int c, int r, Qt::KeyboardModifiers m = {}) {
+    send(QEvent::MouseMove, c, r, Qt::NoButton, Qt::LeftButton, m);
+  }
+  void release(int c, int r, Qt::KeyboardModifiers m = {}) {
+    send(QEvent::MouseButtonRelease, c, r, Qt::LeftButton, Qt::NoButton, m);
+  }
   const SceneRecord& scene() { return *ctx.document().scenes.front(); }
 
   tw::test::FakeContext ctx;
@@ -92,7 +101,7 @@ class SceneViewportTest : public QObject {
     for (int c = 3; c < 12; ++c) h.move(c, 3);
     h.release(11, 3);
     for (int c = 2; c < 12; ++c) QCOMPARE(h.scene().tiles.at(c, 3), std::string("brick"));
-    QCOMPARE(h.ctx.history.undo_size(), std::size_t(1));
+    QCOMPARE(h.ctx.history().steps().undo_size(), std::size_t(1));
     QVERIFY(h.ctx.undo());
     QCOMPARE(h.scene().tiles.at(5, 3), std::string("grass"));
   }
@@ -106,7 +115,7 @@ class SceneViewportTest : public QObject {
       int r = 5 + int(std::lround((c - 2) * 3.0 / 7));
       QCOMPARE(h.scene().tiles.at(c, r), std::string("brick"));
     }
-    QCOMPARE(h.ctx.history.undo_size(), std::size_t(1));
+    QCOMPARE(h.ctx.history().steps().undo_size(), std::size_t(1));
   }
 
   void clickWithTheSameBrushLeavesNoUndoStepAndKeepsRedo() {
@@ -114,12 +123,12 @@ class SceneViewportTest : public QObject {
     h.press(1, 1);
     h.release(1, 1);
     QVERIFY(h.ctx.undo());
-    QCOMPARE(h.ctx.history.redo_size(), std::size_t(1));
+    QCOMPARE(h.ctx.history().steps().redo_size(), std::size_t(1));
     h.editor.setBrush("grass");
     h.press(1, 1);  // already grass: nothing changes
     h.release(1, 1);
-    QCOMPARE(h.ctx.history.undo_size(), std::size_t(0));
-    QCOMPARE(h.ctx.history.redo_size(), std::size_t(1));
+    QCOMPARE(h.ctx.history().steps().undo_size(), std::size_t(0));
+    QCOMPARE(h.ctx.history().steps().redo_size(), std::size_t(1));
   }
 
   void ctrlDragInsideSelectionReleasedOnSameCellChangesNothing() {
@@ -134,7 +143,7 @@ class SceneViewportTest : public QObject {
     h.move(3, 3, Qt::ControlModifier);
     h.release(3, 3, Qt::ControlModifier);
     QCOMPARE(h.ctx.replaced, before);
-    QCOMPARE(h.ctx.history.undo_size(), std::size_t(0));
+    QCOMPARE(h.ctx.history().steps().undo_size(), std::size_t(0));
   }
 
   void escapeCancelsABlockMoveAndKeepsTheSelection() {
@@ -146,7 +155,7 @@ class SceneViewportTest : public QObject {
     h.move(8, 8, Qt::ShiftModifier);
     QTest::keyClick(h.vp(), Qt::Key_Escape);
     h.release(8, 8, Qt::ShiftModifier);
-    QCOMPARE(h.ctx.history.undo_size(), std::size_t(0));
+    QCOMPARE(h.ctx.history().steps().undo_size(), std::size_t(0));
     QVERIFY(h.editor.selection().has_value());
     QCOMPARE(h.editor.selection()->c0, 2);
   }
@@ -165,7 +174,7 @@ class SceneViewportTest : public QObject {
     QCOMPARE(h.scene().tiles.at(2, 2), std::string());
     QCOMPARE(h.scene().tiles.at(3, 2), std::string("brick"));
     QCOMPARE(h.scene().tiles.at(4, 2), std::string("sky"));
-    QCOMPARE(h.ctx.history.undo_size(), std::size_t(1));
+    QCOMPARE(h.ctx.history().steps().undo_size(), std::size_t(1));
   }
 
   void pickingACellWithTwoEntitiesSelectsTheLaterOne() {
@@ -181,7 +190,10 @@ class SceneViewportTest : public QObject {
     doc.scenes.front().edit().entities = {a, b};
     Harness h(std::move(doc));
     QString tab, item;
-    QObject::connect(&h.editor, &SceneEditor::resourceFocusRequested, [&](QString t, QString i) { tab = t; item = i; });
+    QObject::connect(&h.editor, &SceneEditor::resourceFocusRequested, [&](QString t, QString i) {
+      tab = t;
+      item = i;
+    });
     h.editor.setTool("pick");
     h.press(5, 6);
     h.release(5, 6);
@@ -208,7 +220,7 @@ class SceneViewportTest : public QObject {
     QCOMPARE(h.editor.highlightedEntity(), h.scene().entities[0].id);
     list.placeBesideSpawn(true);
     QCOMPARE(h.scene().entities[1].spriteId, std::string("blank"));
-    QCOMPARE(h.ctx.history.undo_size(), std::size_t(2));
+    QCOMPARE(h.ctx.history().steps().undo_size(), std::size_t(2));
     list.deleteSelected();
     QCOMPARE(h.scene().entities.size(), std::size_t(1));
     QVERIFY(h.ctx.toasts.last().startsWith(QStringLiteral("已删除实体「")));
@@ -222,7 +234,8 @@ class SceneViewportTest : public QObject {
   }
 
   void autoscrollEntriesFollowTheSceneShape() {
-    for (auto [cols, rows, dir, enabled] : {std::tuple{64, 30, 4, false}, std::tuple{32, 30, 1, false}, std::tuple{64, 30, 1, true}}) {
+    for (auto [cols, rows, dir, enabled] :
+         {std::tuple{64, 30, 4, false}, std::tuple{32, 30, 1, false}, std::tuple{64, 30, 1, true}}) {
       Harness h(doc_with_scene(cols, rows));
       auto* model = qobject_cast<QStandardItemModel*>(h.editor.toolbar()->scrollChoice()->model());
       QVERIFY(model);
@@ -256,10 +269,11 @@ class SceneViewportTest : public QObject {
     h.move(5, 4);
     h.release(5, 4);
     QCOMPARE(h.scene().entities.size(), std::size_t(1));
-    QCOMPARE(h.ctx.history.undo_size(), std::size_t(2));
+    QCOMPARE(h.ctx.history().steps().undo_size(), std::size_t(2));
     double z = h.vp()->zoom();
     QPointF p = h.at(10, 10);
-    QWheelEvent wheel(p, h.vp()->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(p, h.vp()->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(h.vp(), &wheel);
     QVERIFY(std::abs(h.vp()->zoom() - z * 1.12) < 1e-9);
     auto cell = h.vp()->camera().cellAt(p.x(), p.y());

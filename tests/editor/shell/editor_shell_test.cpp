@@ -31,11 +31,8 @@ using namespace tw::editor;
 using namespace tw::editor::testing;
 
 namespace {
-void rename(EditorSession& s, const std::string& name, bool snapshot = true) {
-  if (snapshot) s.pushUndo();
-  ProjectDocument d = s.document();
-  d.meta.edit().name = name;
-  s.replaceDocument(std::move(d));
+void rename(EditorSession& s, const std::string& name) {
+  s.apply(QStringLiteral("改名"), [&](ProjectDocument& d) { d.meta.edit().name = name; });
 }
 
 QString fileText(const std::string& path) {
@@ -118,12 +115,28 @@ class EditorShellTest : public QObject {
     actions().trigger("edit.undo");
     QVERIFY(actions().action("edit.redo")->isEnabled());
     // A click that changes nothing keeps the redo history.
-    session().pushUndo();
-    session().replaceDocument(session().document());
+    session().apply(QStringLiteral("无"), [](ProjectDocument& d) { d.scenes.front().edit(); });
     QVERIFY(actions().action("edit.redo")->isEnabled());
     rename(session(), "two");
     QVERIFY(!actions().action("edit.redo")->isEnabled());
     QVERIFY(!session().canRedo());
+  }
+
+  void undoAndRedoNameTheirStep() {
+    open(sampleDocument(path("label.tilwproj.json")));
+    auto* undoButton = window_->findChild<QToolButton*>(QStringLiteral("twTop_edit_undo"));
+    QVERIFY(undoButton);
+    QCOMPARE(actions().action("edit.undo")->text(), QStringLiteral("撤销"));
+    QCOMPARE(undoButton->toolTip(), QStringLiteral("撤销 (Ctrl+Z)"));
+    session().apply(QStringLiteral("重命名场景"),
+                    [](ProjectDocument& d) { d.scenes.front().edit().name = "序章"; });
+    QCOMPARE(actions().action("edit.undo")->text(), QStringLiteral("撤销：重命名场景"));
+    QCOMPARE(undoButton->toolTip(), QStringLiteral("撤销：重命名场景 (Ctrl+Z)"));
+    QVERIFY(actions().trigger("edit.undo"));
+    QCOMPARE(actions().action("edit.undo")->text(), QStringLiteral("撤销"));
+    QCOMPARE(actions().action("edit.redo")->text(), QStringLiteral("重做：重命名场景"));
+    // The tab follows the scene's name back.
+    QCOMPARE(session().tabs().tabs().front().label, session().document().scenes.front()->name);
   }
 
   void undoKeepsTheSaveAsPath() {
@@ -376,7 +389,6 @@ class EditorShellTest : public QObject {
     open(sampleDocument(path("cmd.tilwproj.json")));
     CommandContext& ctx = session().commandContext();
     QCOMPARE(ctx.getSceneId().value_or(""), std::string("sc_a"));
-    ctx.pushUndo();
     ProjectDocument d = ctx.getProject();
     d.meta.edit().name = "来自命令";
     ctx.setProject(d);

@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <deque>
 
+#include "core/model/asset_edits.h"
 #include "core/model/project_io.h"
+#include "core/model/scene_ops.h"
 #include "core/storage/file_dialogs.h"
 #include "core/storage/storage_service.h"
 #include "editor/scene/entity_list.h"
@@ -170,8 +172,9 @@ class UserRoadTest : public QObject {
     // An edit through the shell, undone and redone from the keyboard.
     const std::string scene = session().currentSceneId();
     QVERIFY(!scene.empty());
-    session().pushUndo();
-    session().replaceScene(scene, [](SceneRecord& s) { s.tiles.set(0, 0, "water"); });
+    session().apply(QStringLiteral("铅笔"), [&](ProjectDocument& d) {
+      edit_scene(d, scene, [](SceneRecord& s) { return paint_cell(s, 0, 0, "water"); });
+    });
     QVERIFY(session().dirty());
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(session().document().scenes.front()->tiles.at(0, 0) != "water");
@@ -309,8 +312,7 @@ class UserRoadTest : public QObject {
     QTRY_VERIFY(window.editorView());
     EditorSession& s = window.editorView()->session();
     QVERIFY(QString::fromStdString(s.document().location).startsWith(QStringLiteral("kvstore:")));
-    s.pushUndo();
-    s.replaceMeta([](ProjectMeta& m) { m.note = "改过"; });
+    s.apply(QStringLiteral("说明"), [](ProjectDocument& d) { d.meta.edit().note = "改过"; });
     QVERIFY(timer.running);
     s.runAutosave();
     QTRY_VERIFY(!s.dirty());

@@ -1,9 +1,8 @@
 #pragma once
-// An EditorContext without a window: holds the document, the real undo history and the last
-// messages, so pane tests can check what a user would see.
+// An EditorContext without a window: the real edit path and history over a document, plus the
+// last messages, so pane tests can check what a user would see.
 #include <QStringList>
 
-#include "core/editing/undo_history.h"
 #include "core/model/queries.h"
 #include "editor/shell/editor_context.h"
 
@@ -11,24 +10,12 @@ namespace tw::test {
 
 class FakeContext : public tw::editor::EditorContext {
  public:
-  explicit FakeContext(ProjectDocument doc) : doc_(std::move(doc)) {
-    if (!doc_.scenes.empty()) scene_ = doc_.scenes.front()->id;
+  explicit FakeContext(ProjectDocument doc) {
+    if (!doc.scenes.empty()) scene_ = doc.scenes.front()->id;
+    resetHistory(std::move(doc));
+    connect(this, &EditorContext::documentReplaced, this, [this] { ++replaced; });
+    replaced = 0;
   }
-  const ProjectDocument& document() const override { return doc_; }
-  void replaceDocument(ProjectDocument doc, bool = false) override {
-    history.install(doc_, doc);
-    doc_ = std::move(doc);
-    ++replaced;
-    emit documentReplaced();
-  }
-  void replaceScene(const std::string& id, const std::function<void(SceneRecord&)>& change) override {
-    ProjectDocument next = doc_;
-    for (auto& s : next.scenes)
-      if (s->id == id) change(s.edit());
-    replaceDocument(std::move(next));
-  }
-  void pushUndo() override { history.begin_edit(doc_); }
-  void discardPendingUndo() override { history.discard_pending(); }
   void note(const QString& message) override { notes << message; }
   void toast(const QString& text, tw::editor::ToastKind) override { toasts << text; }
   void openScene(const std::string& id) override {
@@ -37,20 +24,18 @@ class FakeContext : public tw::editor::EditorContext {
   }
   std::string currentSceneId() const override { return scene_; }
 
-  bool undo() {
-    auto d = history.undo(doc_);
-    if (!d) return false;
-    doc_ = std::move(*d);
-    emit documentReplaced();
-    return true;
+  // Test set-up: installs a changed document without an undo step of its own.
+  void setUp(const std::function<void(ProjectDocument&)>& change) {
+    ProjectDocument next = document();
+    change(next);
+    resetHistory(std::move(next));
   }
+  std::size_t undoSteps() const { return history().steps().undo_size(); }
 
-  UndoHistory history;
   QStringList notes, toasts;
   int replaced = 0;
 
  private:
-  ProjectDocument doc_;
   std::string scene_;
 };
 
