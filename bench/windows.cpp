@@ -122,21 +122,11 @@ BENCHMARK(BM_FitDotMatrix4000Cached)->Unit(benchmark::kMicrosecond);
 // The editor's edit path without a window around it.
 class BenchContext final : public editor::EditorContext {
  public:
-  explicit BenchContext(ProjectDocument doc) : doc_(std::move(doc)) {}
-  const ProjectDocument& document() const override { return doc_; }
-  void replaceDocument(ProjectDocument doc, bool = false) override {
-    doc_ = std::move(doc);
-    emit documentReplaced();
-  }
-  void replaceScene(const std::string&, const std::function<void(SceneRecord&)>&) override {}
-  void pushUndo() override { undo_ = doc_; }
+  explicit BenchContext(ProjectDocument doc) { resetHistory(std::move(doc)); }
   void note(const QString&) override {}
   void toast(const QString&, editor::ToastKind) override {}
   void openScene(const std::string&) override {}
-  std::string currentSceneId() const override { return doc_.scenes.front()->id; }
-
- private:
-  ProjectDocument doc_, undo_;
+  std::string currentSceneId() const override { return document().scenes.front()->id; }
 };
 
 ProjectDocument largeProject() {
