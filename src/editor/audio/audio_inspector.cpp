@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,6 +57,25 @@ QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets, int stret
   return w;
 }
 
+// Scrolling the page over a slider or a choice must not change it: the wheel only acts on the
+// control that has the focus, otherwise it scrolls the page.
+class WheelOnlyWhenFocused : public QObject {
+ public:
+  using QObject::QObject;
+  static void attach(QWidget* w) {
+    w->setFocusPolicy(Qt::StrongFocus);
+    w->installEventFilter(new WheelOnlyWhenFocused(w));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = static_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Wheel || w->hasFocus() || !w->parentWidget()) return false;
+    QCoreApplication::sendEvent(w->parentWidget(), event);
+    return true;
+  }
+};
+
 }  // namespace
 
 AudioInspector::AudioInspector(EditorContext& ctx, QWidget* parent) : QWidget(parent), ctx_(ctx) {
@@ -79,6 +100,7 @@ AudioInspector::AudioInspector(EditorContext& ctx, QWidget* parent) : QWidget(pa
   tempoValue_ = new QLabel(this);
   v->addWidget(row(this, {new QLabel(QStringLiteral("速度"), this), tempo_, tempoValue_}, 1));
   FieldGesture::onPress(tempo_, ctx_, QStringLiteral("音频速度"));
+  WheelOnlyWhenFocused::attach(tempo_);
   connect(tempo_, &QSlider::valueChanged, this, [this](int value) {
     edit(QStringLiteral("音频速度"), [value](AudioRecord& r) { r.bpm = value; });
   });
@@ -143,6 +165,8 @@ AudioInspector::AudioInspector(EditorContext& ctx, QWidget* parent) : QWidget(pa
   volume_->setRange(0, 15);
   v->addWidget(row(this, {new QLabel(QStringLiteral("音量"), this), volume_}, 1));
   FieldGesture::onPress(volume_, ctx_, QStringLiteral("音量"));
+  WheelOnlyWhenFocused::attach(volume_);
+  WheelOnlyWhenFocused::attach(duty_);
   connect(volume_, &QSlider::valueChanged, this,
           [this](int value) { edit(QStringLiteral("音量"), [value](AudioRecord& r) { r.vol1 = value; }); });
 

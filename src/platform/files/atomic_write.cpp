@@ -3,7 +3,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#if defined(__linux__)
 #include <sys/random.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,7 +135,12 @@ std::string random_chars() {
   unsigned char raw[kRandomChars];
   std::size_t got = 0;
   while (got < sizeof raw) {
+#if defined(__linux__)
     ssize_t n = ::getrandom(raw + got, sizeof raw - got, 0);
+#else
+    ssize_t n = -1;
+    errno = ENOSYS;
+#endif
     if (n < 0) {
       if (errno == EINTR) continue;
       // No random source: the clock and a counter still make the name unlikely to repeat.
@@ -223,9 +230,11 @@ void sync_folder(const std::string& folder) {
 // rename without replacing: the target appearing meanwhile is never overwritten.
 bool place_new(const std::string& from, const std::string& to) {
   if (faulted(FaultAt::rename)) fail_system(errno);
+#if defined(__linux__)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) return false;
   if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) fail_system(errno);
+#endif
   // File systems without that kind of rename: a hard link fails as well when the target exists.
   if (::link(from.c_str(), to.c_str()) == 0) {
     ::unlink(from.c_str());

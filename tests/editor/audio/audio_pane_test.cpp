@@ -18,6 +18,8 @@
 #include <cstdlib>
 
 #include "core/audio/offline_output.h"
+#include "core/lessons/evaluate_step.h"
+#include "core/lessons/project_events.h"
 #include "core/model/builders.h"
 #include "core/model/queries.h"
 #include "editor/audio/audio_inspector.h"
@@ -232,6 +234,32 @@ class AudioPaneTest : public QObject {
     QCOMPARE(r.bpm, 106.0);
     QCOMPARE(toasts.last().at(0).toString(), QStringLiteral("已用本地乐理引擎生成（未接模型也能用）"));
     QCOMPARE(p->generateButton()->text(), QStringLiteral("生成音乐"));
+  }
+
+  // Lesson 7's first two steps are done on this page: open it, then change the scene's music.
+  void lessonSevenStepsThroughThePage() {
+    auto lessonDoc = lessons::lesson_document("audio");
+    QVERIFY(lessonDoc);
+    window_->openDocument(OpenRequest{*lessonDoc, "audio"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the first project's view
+    std::vector<lessons::LessonEvent> events;
+    connect(&session(), &EditorSession::lessonDocumentChanged, this,
+            [&events](const ProjectDocument& before, const ProjectDocument& after) {
+              for (auto& e : lessons::project_events(before, after)) events.push_back(e);
+            });
+    session().setResourceTab(QStringLiteral("audio"));
+    const lessons::Lesson* lesson = lessons::lesson_by_id("audio");
+    QVERIFY(lesson && lesson->steps.size() >= 2);
+    lessons::LessonContext context{&doc(), session().currentSceneId(), "audio", {}, {}};
+    QVERIFY(lessons::step_complete(lessons::evaluate_step(lesson->steps[0], {}, context)));
+
+    AudioPane* p = pane();
+    const int battle = p->sceneMusic()->findText(QStringLiteral("战斗进行"));
+    QVERIFY(battle > 0);
+    p->sceneMusic()->setCurrentIndex(battle);
+    emit p->sceneMusic()->activated(battle);
+    lessons::LessonContext after{&doc(), session().currentSceneId(), "audio", {}, {}};
+    QVERIFY(lessons::step_complete(lessons::evaluate_step(lesson->steps[1], events, after)));
   }
 
   void aPreviewWithoutLoopReturnsToListen() {
