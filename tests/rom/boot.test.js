@@ -77,3 +77,26 @@ for (const shape of shapes) {
     }
   });
 }
+
+for (const mode of ["platformer", "topdown"]) {
+  test(`a new ${mode} project as it comes boots and shows its scene at frame 60`, () => {
+    const t = tempDir();
+    try {
+      const b = buildRom(t.dir, newProject(t.dir, "--mode", mode));
+      const m = new Machine(b.rom, b.symbols);
+      m.frames(59);
+      const before = { x: m.word("camxL", "camxH"), y: m.word("camyL", "camyH") };
+      m.frames(1);
+      assert.ok(m.renderingOn());
+      const sceneMode = b.map.rows > 30 && b.map.cols <= 32 ? "y" : "x";
+      const shown = shownCamera(m, sceneMode, before);
+      checkScreen(m, b.map, sceneMode, shown, sceneMode === "x" ? b.symbols.rowBase : 0, mode);
+      const slot = b.symbols.oamHero - 0x200;
+      const py = m.word("pyl", "pyh") - shown.y;
+      assert.equal(m.oam()[slot], py & 255);
+      assert.ok(py >= 0 && py < 240, "the player is on screen");
+    } finally {
+      t.remove();
+    }
+  });
+}

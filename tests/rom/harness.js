@@ -175,20 +175,22 @@ export class Machine {
       y: ((t >> 11) & 1) * 240 + ((t >> 5) & 31) * 8 + ((t >> 12) & 7),
     };
   }
-  // The last finished picture as a PNG (256 x 240).
-  png() {
-    const raw = Buffer.alloc(240 * (1 + 256 * 3));
-    for (let y = 0; y < 240; ++y) {
-      raw[y * 769] = 0;
-      for (let x = 0; x < 256; ++x) {
-        const c = this.pixels ? this.pixels[y * 256 + x] : 0;
-        const at = y * 769 + 1 + x * 3;
+  // The last finished picture as a PNG: the whole 256 x 240, or the part { x, y, w, h },
+  // each pixel drawn as scale x scale.
+  png({ x = 0, y = 0, w = 256, h = 240, scale = 1 } = {}) {
+    const width = w * scale, height = h * scale, stride = 1 + width * 3;
+    const raw = Buffer.alloc(height * stride);
+    for (let row = 0; row < height; ++row) {
+      for (let col = 0; col < width; ++col) {
+        const sx = x + Math.floor(col / scale), sy = y + Math.floor(row / scale);
+        const c = this.pixels ? this.pixels[sy * 256 + sx] : 0;
+        const at = row * stride + 1 + col * 3;
         raw[at] = c & 0xff;
         raw[at + 1] = (c >> 8) & 0xff;
         raw[at + 2] = (c >> 16) & 0xff;
       }
     }
-    return encodePng(256, 240, raw);
+    return encodePng(width, height, raw);
   }
 }
 

@@ -5,17 +5,16 @@ import assert from "node:assert/strict";
 import { Machine, buildRom, newProject, tempDir } from "./harness.js";
 import { shapeScene } from "./scenes.js";
 
-// A 256-column scene with three 30 fps tile animations on screen (and music when asked).
-function build({ music = false } = {}) {
+// A 256-column scene with `count` 30 fps tile animations on screen (and music when asked).
+function build({ music = false, count = 3 } = {}) {
   const t = tempDir();
   const project = newProject(t.dir, "--mode", "topdown");
   const scene = shapeScene(project, 256, 30);
-  project.assets.animations = project.assets.animations.slice(0, 3);
+  const first = project.assets.animations[0];
+  project.assets.animations = Array.from({ length: count }, (_, i) => ({ ...first, id: `anim_${i}`, fps: 30 }));
   const anims = project.assets.animations;
-  assert.equal(anims.length, 3);
-  for (const a of anims) a.fps = 30;
   anims.forEach((a, i) => {
-    for (let c = i; c < 256; c += 5) scene.tiles[20 * 256 + c] = a.id;
+    for (let c = i; c < 256; c += count + 1) scene.tiles[20 * 256 + c] = a.id;
   });
   scene.bgm = music ? project.assets.audio.find((a) => a.kind !== "sfx").id : "";
   const b = buildRom(t.dir, project);
@@ -23,8 +22,8 @@ function build({ music = false } = {}) {
   return b;
 }
 
-test("the NMI writes a column and a pattern within the vertical blank", () => {
-  const b = build();
+test("the NMI writes a column and a pattern within the vertical blank, with 8 animations due", () => {
+  const b = build({ count: 8 });
   const m = new Machine(b.rom, b.symbols);
   m.frames(12);
   let start = null;

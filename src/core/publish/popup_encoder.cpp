@@ -4,6 +4,7 @@
 
 #include "core/model/palette.h"
 #include "core/model/window_drawing.h"
+#include "core/model/window_kinds.h"
 #include "core/model/window_text.h"
 #include "core/util/user_error.h"
 
@@ -92,7 +93,7 @@ PopupEncoding encode_popups(const ProjectDocument& project) {
         }
       } else if (a.type == "players") {
         r[27] = 2;
-        r[28] = a.value == 1 ? 1 : 2;
+        r[28] = static_cast<std::uint8_t>(choice_players(a));  // as the play-test: 1 or 2
       }
       if (r.size() != 32) throw UserError("弹窗选项记录长度必须是 32 字节");
       records.insert(records.end(), r.begin(), r.end());

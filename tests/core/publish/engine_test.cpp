@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ca65_tools.h"
+#include "core/model/document.h"
 #include "core/publish/assembler.h"
 #include "core/publish/db_lines.h"
 #include "core/publish/generate_engine.h"
@@ -130,6 +131,37 @@ TEST(GenerateEngine, EveryParameterIsANamedConstant) {
   // A table's label stands alone, its bytes follow as .db lines.
   EXPECT_NE(text.find("\nrowLo:\n  .db $40,"), std::string::npos);
   EXPECT_NE(text.find("; ============ 开机 ============"), std::string::npos);
+}
+
+// Bytes of a table of the assembled program.
+std::vector<int> table(const AssemblyResult& r, const char* label, int count) {
+  std::vector<int> out;
+  const int at = r.symbols.at(label) - 0x8000;
+  for (int i = 0; i < count; ++i) out.push_back(r.bytes.at(static_cast<std::size_t>(at + i)));
+  return out;
+}
+
+TEST(GenerateEngine, StatusBarAndHeartTablesCountDigitsFromTheOnes) {
+  ProjectDocument doc = testing_rom::shaped_project(64, 30);
+  doc.meta.edit().vars = {{"hp", 7}};
+  doc.meta.edit().players = 2;
+  doc.meta.edit().lives = 3;
+  UiWindowRecord bar;
+  bar.id = "ui_bar";
+  bar.kind = "hud";
+  bar.text = "HP $hp";
+  doc.assets.ui = {Cow<UiWindowRecord>(bar)};
+  doc.scenes[0].edit().ui = {UiSlot{"su", "ui_bar", 0, 0}};
+  const RomContents rc = prepare_rom(doc, testing_rom::first_scene(doc));
+  const AssemblyResult r = assemble(generate_engine(rc.params));
+  // "HP 007": three fixed characters, then hundreds, tens, ones.
+  EXPECT_EQ(table(r, "hudDigit", 6), (std::vector<int>{0xFF, 0xFF, 0xFF, 2, 1, 0}));
+  const int zero = rc.params.hud->tileBase + rc.params.hud->digitBase;
+  EXPECT_EQ(table(r, "hudTile", 6)[5], zero);
+  EXPECT_EQ(r.symbols.at("hudZero"), zero);
+  EXPECT_EQ(table(r, "hudY", 1)[0], 9);  // below the hearts' row
+  EXPECT_EQ(table(r, "heartX", 6), (std::vector<int>{2, 12, 22, 226, 236, 246}));
+  EXPECT_EQ(table(r, "heartOwner", 6), (std::vector<int>{0, 0, 0, 1, 1, 1}));
 }
 
 TEST(GenerateEngine, RamNamesDoNotOverlapAndMatchTheText) {

@@ -2,6 +2,8 @@
 // cases where the published game keeps to the play-test's numbers or mends a cut.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/audio/pitch.h"
 #include "core/model/builders.h"
 #include "core/publish/rom_contents.h"
@@ -265,7 +267,7 @@ TEST(RomPopups, TextChoicesAndLayout) {
   const std::size_t r0 = static_cast<std::size_t>(records - 0xC880);
   EXPECT_EQ(bytes[r0], 8);
   EXPECT_EQ(bytes[r0 + 27], 2);
-  EXPECT_EQ(bytes[r0 + 28], 1);
+  EXPECT_EQ(bytes[r0 + 28], 1);  // a count of 0 plays alone, 5 plays two
   EXPECT_EQ(bytes[r0 + 32 + 28], 2);
   EXPECT_EQ(bytes[r0 + 64 + 27], 0);  // a variable that the ROM does not have: close only
   EXPECT_EQ(bytes[r0 + 26], 32);
@@ -274,6 +276,38 @@ TEST(RomPopups, TextChoicesAndLayout) {
                          "弹窗文字里有 5 个非 ASCII 字符（中文等），ROM 的点阵字库画不出来，会显示成「?」"}));
   // Glyph and border tiles in the text colour.
   EXPECT_EQ(rc.params.popSolid, static_cast<int>(doc.assets.images.size()) + rc.params.animCount + 1);
+}
+
+// The pixel value of (x, y) in tile n of the table at base.
+int pixel(const std::vector<std::uint8_t>& chr, int base, int n, int x, int y) {
+  const int at = base + n * 16;
+  return ((chr[at + y] >> (7 - x)) & 1) | (((chr[at + 8 + y] >> (7 - x)) & 1) << 1);
+}
+
+TEST(RomGlyphTiles, PopupAndStatusBarTilesInTheirColours) {
+  ProjectDocument doc = with_popups({window("ui_a", "textbox", "HI")});
+  doc.assets.ui.push_back(Cow<UiWindowRecord>(window("ui_bar", "hud", "A$v")));
+  doc.meta.edit().vars = {{"v", 5}};
+  doc.scenes[0].edit().ui = {UiSlot{"su_1", "ui_bar", 0, 0}};
+  const RomContents rc = contents(doc);
+  const EngineParams& p = rc.params;
+  const int c = brightest_colour(rc.palettes, 0);
+  std::set<int> border, glyph_a, cursor, hud_space, hud_a;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      border.insert(pixel(rc.chr, 0, p.popSolid, x, y));
+      glyph_a.insert(pixel(rc.chr, 0, p.popGlyphBase + ('A' - 32), x, y));
+      cursor.insert(pixel(rc.chr, 4096, p.popCursor, x, y));
+      hud_space.insert(pixel(rc.chr, 0, p.hud->tileBase, x, y));
+      hud_a.insert(pixel(rc.chr, 0, p.hud->tileBase + p.hud->glyphOf.at("A"), x, y));
+    }
+  EXPECT_EQ(border, std::set<int>{c});
+  EXPECT_EQ(glyph_a, (std::set<int>{0, c}));
+  EXPECT_EQ(cursor, (std::set<int>{0, c}));
+  EXPECT_EQ(hud_space, std::set<int>{1});  // an opaque box
+  EXPECT_EQ(hud_a, (std::set<int>{1, 3}));
+  // The background status bar's glyphs come after the pop-ups' 64.
+  EXPECT_EQ(p.hud->tileBase, p.popGlyphBase + 64);
 }
 
 TEST(RomPopups, APopupThatDoesNotFitWholeStaysOut) {

@@ -1,6 +1,9 @@
 // Players, entities and bullets: the frame loop's entry points. Movement, collisions, touch
 // effects, behaviours and the bullet pool are written into these routines; until then each
 // returns at once, so the player stands where it starts and entities are not drawn.
+#include <cstdint>
+#include <vector>
+
 #include "core/publish/engine/engine_text.h"
 
 namespace tw::engine {
@@ -22,6 +25,72 @@ void emit_actors(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("");
 }
 
+namespace {
+
+std::uint8_t byte(int v) {
+  return static_cast<std::uint8_t>(v & 0xFF);
+}
+
+// The status bar's and the hearts' tables. Digit positions count from the ones: hudDigit 0 is
+// the ones, 1 the tens, 2 the hundreds ($FF a fixed character), the same numbering as the
+// encoder's slots and as bcd0 (ones), bcd1 (tens), bcd2 (hundreds), so a digit slot shows
+// bcd0 + hudDigit directly.
+void emit_window_tables(EngineText& out, const EngineParams& p, const Layout& l) {
+  if (p.hud) {
+    const HudEncoding& h = *p.hud;
+    std::vector<std::uint8_t> digit, ys, xs, tiles, offsets;
+    for (const HudSlot& s : h.slots) {
+      const int glyph = s.digit >= 0 ? h.digitBase : (h.glyphOf.count(s.ch) ? h.glyphOf.at(s.ch) : 0);
+      if (l.hudSpr) {
+        digit.push_back(byte(s.digit >= 0 ? s.digit : 0xFF));
+        ys.push_back(byte((l.hearts && s.r <= 1 ? s.r + 1 : s.r) * 8 + 1));
+        xs.push_back(byte(s.c * 8));
+        tiles.push_back(byte(h.tileBase + glyph));
+      } else if (s.digit >= 0) {
+        digit.push_back(byte(s.digit));
+        offsets.push_back(byte(s.r * 32 + s.c));
+      }
+    }
+    out.constant("hudSlots", static_cast<int>(l.hudSpr ? h.slots.size() : offsets.size()), false,
+                 l.hudSpr ? "状态栏精灵数" : "状态栏数字格数");
+    out.constant("hudVar", h.variable < 0 ? 0xFF : h.variable, false, "状态栏显示的变量（$FF 没有）");
+    out.constant("hudZero", h.tileBase + h.digitBase, false, "数字 0 的图案");
+    out.constant("hudPal", h.palette & 3, false, "状态栏调色板");
+    if (l.hudSpr) {
+      out.table("hudY", ys);
+      out.table("hudX", xs);
+      out.table("hudTile", tiles);
+    } else {
+      out.table("hudOfs", offsets);
+      out.constant("hudbg", p.hudStrip ? p.hudStrip->address : 0xA000, true, "背景状态栏的图案与属性");
+      out.constant("hudRows", h.rows, false, "背景状态栏行数");
+    }
+    out.line("; 0 个位，1 十位，2 百位，$FF 固定字符");
+    out.table("hudDigit", digit);
+  }
+  if (l.hearts) {
+    const int players = p.players == 2 ? 2 : 1;
+    const int n = l.heartsPerPlayer;
+    std::vector<std::uint8_t> ys, xs, idx, owner;
+    for (int who = 0; who < players; ++who)
+      for (int k = 0; k < n; ++k) {
+        ys.push_back(1);
+        xs.push_back(byte(who == 0 ? 2 + 10 * k : 246 - 10 * (n - 1 - k)));
+        idx.push_back(byte(k));
+        owner.push_back(byte(who));
+      }
+    out.constant("heartFull", p.hearts->full, false, "实心红心图案");
+    out.constant("heartEmpty", p.hearts->empty, false, "空心红心图案");
+    out.constant("heartPal", p.hearts->pal & 3, false, "红心调色板");
+    out.table("heartY", ys);
+    out.table("heartX", xs);
+    out.table("heartIdx", idx);
+    out.table("heartOwner", owner);
+  }
+}
+
+}  // namespace
+
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 弹窗、状态栏与红心 ============");
   if (l.popups > 0) {
@@ -33,7 +102,7 @@ void emit_windows(EngineText& out, const EngineParams& p, const Layout& l) {
   if (l.hudLive) out.stand_in("hudnum", "变量变了就更新状态栏数字");
   if (l.hudBg && l.hudLive) out.stand_in("hudput", "NMI：写出等待中的状态栏数字");
   out.stand_in("drawhearts", l.hearts ? "红心精灵" : "没有红心");
-  (void)p;
+  emit_window_tables(out, p, l);
   out.line("");
 }
 

@@ -115,6 +115,7 @@ joy2 = $4017
     out.line(buf);
   }
   out.code(R"(
+; bcd0 个位，bcd1 十位，bcd2 百位（与 hudDigit 的编号相同）
 ptrH = $20  ; ptr 的高字节
 ptr2H = $59  ; ptr2 的高字节
 mptrH = $47  ; mptr 的高字节（地图读取专用，NMI 不碰）
