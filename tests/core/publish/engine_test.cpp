@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "ca65_tools.h"
+#include "core/model/builders.h"
 #include "core/model/document.h"
 #include "core/publish/assembler.h"
 #include "core/publish/db_lines.h"
@@ -223,8 +224,16 @@ TEST(GenerateEngine, SameBytesWithCa65) {
   ASSERT_TRUE(testing_ca65::ca65_available()) << "ca65/ld65 are needed (scripts/deps.sh installs cc65)";
   std::mt19937 rng(65);
   testing_ca65::TempDir dir;
-  for (int i = 0; i < 16; ++i) {
-    const EngineParams p = random_params(rng);
+  std::vector<EngineParams> cases;
+  for (const char* mode : {"platformer", "topdown"}) {
+    CreateOptions options;
+    options.mode = mode;
+    const ProjectDocument doc = create_project(options);
+    cases.push_back(prepare_rom(doc, *doc.scenes.front()).params);  // new projects as they come
+  }
+  for (int i = 0; i < 16; ++i) cases.push_back(random_params(rng));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const EngineParams& p = cases[i];
     const std::string text = generate_engine(p);
     const AssemblyResult ours = assemble(text);
     const testing_ca65::Ca65Result theirs = testing_ca65::ca65_assemble(dir, to_ca65(text, ours.symbols));
