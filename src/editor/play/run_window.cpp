@@ -12,7 +12,7 @@
 
 #include "editor/play/play_screen.h"
 #include "editor/play/run_log_view.h"
-#include "editor/play/run_side_panel.h"
+#include "editor/settings/player_column.h"
 #include "editor/shell/editor_session.h"
 #include "platform/audio_output.h"
 #include "platform/key_event_codes.h"
@@ -107,11 +107,13 @@ RunWindow::RunWindow(EditorSession& session, const std::string& sceneId, QWidget
   v->addLayout(head);
 
   auto* body = new QHBoxLayout;
-  side_ = new RunSidePanel(this);
+  side_ = new PlayerColumn(session, sceneId, this);
   auto* sideScroll = new QScrollArea(this);
+  sideScroll->setObjectName(QStringLiteral("twRunSide"));
   sideScroll->setWidget(side_);
   sideScroll->setWidgetResizable(true);
-  sideScroll->setFixedWidth(250);
+  sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  sideScroll->setFixedWidth(300);
   sideScroll->setFocusPolicy(Qt::NoFocus);
   screen_ = new PlayScreen(this);
   log_ = new RunLogView(this);
@@ -136,11 +138,12 @@ RunWindow::RunWindow(EditorSession& session, const std::string& sceneId, QWidget
     play_.clear_log();
     log_->show(play_.log());
   });
-  connect(side_, &RunSidePanel::twoPlayersRequested, this,
-          [this] { session_.replaceMeta([](ProjectMeta& m) { m.players = 2; }); });
+  connect(side_, &PlayerColumn::logLine, this, [this](const QString& text, const QString& kind) {
+    play_.add_log(text.toStdString(), kind.toStdString());
+    log_->show(play_.log());
+  });
   connect(&session_, &EditorContext::documentReplaced, this, [this] {
-    play_.refresh(session_.document());
-    side_->show(session_.document());
+    play_.refresh(session_.document());  // the player column refreshes itself
     redraw();
   });
   session_.setToastRedirect([this](const QString& text, ToastKind kind) {
@@ -152,7 +155,6 @@ RunWindow::RunWindow(EditorSession& session, const std::string& sceneId, QWidget
   setMinimumSize(820, 560);
   resize(1280, 840);
   play_.start();
-  side_->show(session_.document());
   redraw();
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(16);
@@ -226,6 +228,7 @@ void RunWindow::keyPressEvent(QKeyEvent* e) {
     session_.save();
     return;
   }
+  if (side_->capturing()) return;  // the key being taken belongs to the column
   if (game::PlayTest* t = play_.test()) {
     t->key_down(key_event_code(*e), e->text().toStdString(), e->isAutoRepeat());
     e->accept();

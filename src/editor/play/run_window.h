@@ -21,7 +21,7 @@ namespace tw::editor {
 class EditorSession;  // editor/shell/editor_session.h
 class PlayScreen;
 class RunLogView;
-class RunSidePanel;
+class PlayerColumn;
 
 class RunWindow final : public QWidget {
   Q_OBJECT
@@ -69,7 +69,7 @@ class RunWindow final : public QWidget {
   QPushButton* mute_;
   PlayScreen* screen_;
   RunLogView* log_;
-  RunSidePanel* side_;
+  PlayerColumn* side_;
   QLabel* footer_;
 };
 

@@ -119,7 +119,10 @@ QWidget* PlayerColumn::profile(int n) {
     v->addWidget(on);
     return f;
   }
-  const PlayerRecord p = doc.meta->playerSetup.list.at(std::size_t(n - 1));
+  // A document without player records yet shows (and edits into) the defaults.
+  const auto& list = doc.meta->playerSetup.list;
+  const PlayerRecord p =
+      std::size_t(n) <= list.size() ? list[std::size_t(n - 1)] : PlayerRecord::defaults(n - 1);
   QFrame* f = card(this, QStringLiteral("玩家 %1").arg(n));
   auto* v = static_cast<QVBoxLayout*>(f->layout());
   auto* head = new QHBoxLayout;

@@ -1,11 +1,10 @@
 // The run window in a real (offscreen) editor window: opening it, keys, texts, scale, the log,
 // muting across a scene jump, saving and closing.
-#include "core/model/asset_edits.h"
-#include "core/model/scene_ops.h"
 #include "editor/play/run_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -16,8 +15,11 @@
 
 #include "core/audio/offline_output.h"
 #include "core/audio/preview_synth.h"
+#include "core/model/asset_edits.h"
+#include "core/model/scene_ops.h"
 #include "core/util/clock.h"
 #include "editor/play/play_screen.h"
+#include "editor/settings/player_column.h"
 #include "editor/shell/action_registry.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/editor_view.h"
@@ -85,6 +87,20 @@ class RunWindowTest : public QObject {
   RunWindow* run() { return RunWindow::of(session()); }
   void steps(int n) {
     for (int i = 0; i < n; ++i) run()->tick(1000.0 / 60);
+  }
+  // How far above its start the player gets while jump is held for a second (then lands).
+  double jumpHeight() {
+    RunWindow* w = run();
+    const double y0 = w->play().test()->players()[0].y;
+    double top = y0;
+    QTest::keyPress(w, Qt::Key_J);
+    for (int i = 0; i < 60; ++i) {
+      steps(1);
+      top = std::min(top, w->play().test()->players()[0].y);
+    }
+    QTest::keyRelease(w, Qt::Key_J);
+    steps(120);
+    return y0 - top;
   }
 
  private slots:
@@ -211,6 +227,33 @@ class RunWindowTest : public QObject {
     steps(60);
     QTest::keyRelease(w, Qt::Key_D);
     QCOMPARE(w->play().test()->players()[0].x, 5 * 8 - 7.0);
+  }
+
+  void thePlayerColumnTunesTheRunningGame() {
+    actions().trigger("run.play");
+    RunWindow* w = run();
+    auto* column = w->findChild<PlayerColumn*>();
+    QVERIFY(column);
+    steps(30);  // settle on the floor
+    const double before = jumpHeight();
+    QVERIFY(before > 8);
+    w->findChild<QPushButton*>(QStringLiteral("twPhysicsFold"))->click();
+    QDoubleSpinBox* power = nullptr;
+    QTRY_VERIFY((power = w->findChild<QDoubleSpinBox*>(QStringLiteral("twPhysics_jumpPower"))));
+    power->setValue(8);
+    QCOMPARE(session().document().meta->playerSetup.physics.jumpPower, 8.0);
+    QVERIFY(jumpHeight() > before + 8);
+
+    // A key being taken by the column never reaches the game.
+    const double x0 = w->play().test()->players()[0].x;
+    column->keyButton(1, "jump")->click();
+    QVERIFY(column->capturing());
+    QTest::keyPress(w, Qt::Key_D);
+    steps(20);
+    QTest::keyRelease(w, Qt::Key_D);
+    QCOMPARE(w->play().test()->players()[0].x, x0);
+    QTRY_VERIFY(!column->capturing());
+    QCOMPARE(session().document().meta->playerSetup.list[0].keys.jump, std::string("KeyD"));
   }
 };
 
