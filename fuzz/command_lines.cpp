@@ -9,23 +9,25 @@
 
 #include "core/assistant/command_table.h"
 #include "core/editing/document_identity.h"
-#include "core/editing/undo_history.h"
+#include "core/editing/edit_history.h"
 #include "core/model/builders.h"
 #include "core/model/project_io.h"
 #include "core/util/clock.h"
 
 namespace {
+// The editor's side: the one edit path (a labelled undo step per change) and the open scene.
 struct Editor {
-  tw::ProjectDocument doc;
-  tw::UndoHistory history;
+  tw::EditHistory edits;
   std::string open;
   tw::CommandContext context() {
     tw::CommandContext ctx;
-    ctx.getProject = [this]() -> const tw::ProjectDocument& { return doc; };
-    ctx.setProject = [this](tw::ProjectDocument next) {
-      if (history.install(doc, next)) doc = std::move(next);
+    ctx.getProject = [this]() -> const tw::ProjectDocument& { return edits.document(); };
+    ctx.apply = [this](const std::string& label, const std::function<void(tw::ProjectDocument&)>& change) {
+      return edits.apply(label, change).has_value();
     };
-    ctx.pushUndo = [this] { history.begin_edit(doc); };
+    ctx.setProject = [this](tw::ProjectDocument next) {
+      edits.apply("命令", [&](tw::ProjectDocument& d) { d = std::move(next); });
+    };
     ctx.getSceneId = [this]() -> std::optional<std::string> { return open; };
     ctx.selectScene = [this](const std::string& id) { open = id; };
     ctx.action = [](const std::string&, const tw::Json&) {};
@@ -54,24 +56,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < size; ++i) line += data[i] == 0 ? ' ' : char(data[i]);
   if (line.find('\n') != std::string::npos) return 0;  // one line, not a script
 
-  Editor editor{base(), {}, base().scenes.front()->id};
+  Editor editor{tw::EditHistory(base()), base().scenes.front()->id};
   const tw::CommandContext ctx = editor.context();
   const tw::CommandResult r = tw::run_command(line, ctx);
-  if (editor.history.has_pending()) std::abort();
+  const tw::ProjectDocument& doc = editor.edits.document();
+  const tw::UndoHistory& steps = editor.edits.steps();
   // Cheap first: an untouched document still shares every record with the base.
-  if (tw::same_document(base(), editor.doc)) {
-    if (editor.history.undo_size() != 0) std::abort();  // no empty steps
+  if (tw::same_document(base(), doc)) {
+    if (steps.undo_size() != 0) std::abort();  // no empty steps
     return 0;
   }
   if (!r.ok) std::abort();  // a refusal changed the document
   const std::string before = tw::serialize_project(base());
-  const std::string after = tw::serialize_project(editor.doc);
+  const std::string after = tw::serialize_project(doc);
   if (after == before) std::abort();  // a change nobody can see in the file
   {
-    if (editor.history.undo_size() != 1) std::abort();
-    editor.doc = *editor.history.undo(editor.doc);
-    if (tw::serialize_project(editor.doc) != before) std::abort();
-    editor.doc = *editor.history.redo(editor.doc);
+    if (steps.undo_size() != 1) std::abort();
+    editor.edits.undo();
+    if (tw::serialize_project(editor.edits.document()) != before) std::abort();
+    editor.edits.redo();
+    if (tw::serialize_project(editor.edits.document()) != after) std::abort();
     const std::string loaded = tw::serialize_project(tw::load_project(after));
     if (tw::serialize_project(tw::load_project(loaded)) != loaded) std::abort();
   }

@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "editor/lessons/core_lesson_catalogue.h"
 #include "editor/shell/app_services.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/main_window.h"
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
   applyTheme(startTheme(QString::fromStdString(stored.value_or("")), QApplication::palette()));
   installStandardViews();
 
-  MainWindow window(services->storage(), services->prefs());
+  CoreLessonCatalogue lessons;
+  MainWindow window(services->storage(), services->prefs(), &lessons);
   services->setDialogParent(&window);
   FirstPaintProbe probe(started);
   if (qEnvironmentVariableIsSet("TILWICK_EXIT_AFTER_PAINT")) app.installEventFilter(&probe);

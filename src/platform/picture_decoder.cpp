@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <cstdint>
 #include <cstring>
 
 #include "core/util/user_error.h"
+#include "platform/files/bounded_read.h"
+#include "platform/files/file_error.h"
 
 namespace tw::platform {
 namespace {
@@ -50,12 +53,19 @@ RgbaPicture read(QImageReader& reader) {
                 std::size_t(out.width) * 4);
   return out;
 }
+// Larger than any picture worth importing as 8 × 8 tiles.
+constexpr std::uint64_t kPictureReadLimit = 128ull << 20;
 }  // namespace
 
 RgbaPicture decode_picture_file(const QString& path) {
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  return read(reader);
+  // Read as a bounded regular file first: a FIFO would hang the image reader, a device never ends.
+  std::string bytes;
+  try {
+    bytes = files::read_regular_file(path.toStdString(), kPictureReadLimit);
+  } catch (const files::FileError&) {
+    throw UserError("读不出来");
+  }
+  return decode_picture_bytes(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 RgbaPicture decode_picture_bytes(const QByteArray& bytes) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -115,6 +117,21 @@ TEST(PictureDecoder, SmallPicturesAreNotEnlargedAndGarbageIsRefused) {
   EXPECT_EQ(message_of([] { tw::platform::decode_picture_bytes(QByteArray("not a picture at all")); }),
             "读不出来");
   EXPECT_EQ(message_of([] { tw::platform::decode_picture_file(fixture("missing.png")); }), "读不出来");
+}
+
+// A FIFO or a device under a picture's name is refused without being read.
+TEST(PictureDecoder, SpecialFilesAreRefusedWithoutHanging) {
+  char pattern[] = "/tmp/tilwick-pictures-XXXXXX";
+  const std::string dir = ::mkdtemp(pattern);
+  const std::string pipe = dir + "/pipe.png", zero = dir + "/zero.png";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);  // only ever read
+  for (const std::string& path : {pipe, zero})
+    EXPECT_EQ(message_of([&] { tw::platform::decode_picture_file(QString::fromStdString(path)); }),
+              "读不出来");
+  ::unlink(pipe.c_str());
+  ::unlink(zero.c_str());
+  ::rmdir(dir.c_str());
 }
 
 TEST(PictureDecoder, GifFixtureDecodes) {

@@ -129,7 +129,6 @@ void PlayTest::step() {
   std::vector<PixelPoint> targets;
   targets.reserve(players_.size());
   for (const PlayerState& p : players_) targets.push_back({p.x, p.y});
-  std::vector<PixelBox> boxes;
   MotionWorld world;
   world.platformer = platformer_;
   world.gravity = physics_.gravity;
@@ -137,21 +136,29 @@ void PlayTest::step() {
   world.scene_height = map_h_;
   world.map = &map_;
   world.targets = targets;
-  for (std::size_t i = 0; i < entities_.size(); ++i) {
+  // The blocking entities as compact boxes, kept current as each entity moves in turn.
+  const std::size_t n = entities_.size();
+  block_.resize(n);
+  box_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const LiveEntity& e = entities_[i];
+    block_[i] = e.rec.solid && !e.st.used_up && !e.st.vanishing;
+    box_[i] = {e.st.x, e.st.y, e.st.w, e.st.h};
+  }
+  for (std::size_t i = 0; i < n; ++i) {
     LiveEntity& e = entities_[i];
     if (e.st.used_up) continue;
     if (e.st.vanishing) {
       step_entity(e.st, world);
+      block_[i] = 0;
       continue;
     }
-    boxes.clear();
-    for (std::size_t j = 0; j < entities_.size(); ++j) {
-      const LiveEntity& o = entities_[j];
-      if (j != i && o.rec.solid && !o.st.used_up && !o.st.vanishing)
-        boxes.push_back({o.st.x, o.st.y, o.st.w, o.st.h});
-    }
-    world.solid_boxes = boxes;
+    others_.clear();
+    for (std::size_t j = 0; j < n; ++j)
+      if (block_[j] && j != i) others_.push_back(box_[j]);
+    world.solid_boxes = others_;
     step_entity(e.st, world);
+    box_[i] = {e.st.x, e.st.y, e.st.w, e.st.h};
   }
   entity_guns();
   step_bullets();

@@ -186,6 +186,8 @@ class PlayTest {
   double cam_x_ = 0, cam_y_ = 0;
   ScrollState scroll_;
 
+  std::vector<char> block_;  // scratch of the entity phase
+  std::vector<PixelBox> box_, others_;
   std::unique_ptr<PreviewSynth> synth_;
   std::unordered_map<std::string, std::shared_ptr<const CompiledSong>> songs_;
   std::vector<std::string> started_sounds_;

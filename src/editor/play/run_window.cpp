@@ -93,6 +93,8 @@ RunWindow::RunWindow(EditorSession& session, const std::string& sceneId, QWidget
   header_ = new QLabel(this);
   header_->setObjectName(QStringLiteral("twRunHeader"));
   header_->setTextFormat(Qt::PlainText);
+  header_->setWordWrap(true);  // a narrow window wraps the header instead of pushing the buttons off
+  header_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   mute_ = headerButton(this, QStringLiteral("🔊 声音"), QStringLiteral("静音 / 取消静音"), "twRunMute");
   auto* again = headerButton(this, QStringLiteral("↻ 重开"),
                              QStringLiteral("按当前设置重开（改完键位 / 人数用这个）"), "twRunRestart");
@@ -123,6 +125,8 @@ RunWindow::RunWindow(EditorSession& session, const std::string& sceneId, QWidget
   footer_ = new QLabel(this);
   footer_->setObjectName(QStringLiteral("twRunFooter"));
   footer_->setTextFormat(Qt::PlainText);
+  footer_->setWordWrap(true);
+  footer_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   v->addWidget(footer_);
 
   connect(mute_, &QPushButton::clicked, this, &RunWindow::toggleMute);
@@ -145,6 +149,7 @@ RunWindow::RunWindow(EditorSession& session, const std::string& sceneId, QWidget
   });
   qApp->installEventFilter(this);
 
+  setMinimumSize(820, 560);
   resize(1280, 840);
   play_.start();
   side_->show(session_.document());

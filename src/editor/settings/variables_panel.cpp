@@ -113,6 +113,7 @@ void VariablesPanel::rebuild() {
     FieldGesture::onFocus(value, context_, QStringLiteral("修改变量初始值"));
     value->setObjectName(QStringLiteral("twVarValue%1").arg(i));
     value->setRange(kVariableMin, kVariableMax);
+    value->setMinimumWidth(110);
     value->setValue(vars[std::size_t(i)].second);
     connect(value, &QSpinBox::valueChanged, this, [this, name](int v) {
       context_.apply(QStringLiteral("修改变量初始值"),
@@ -125,7 +126,7 @@ void VariablesPanel::rebuild() {
     remove->setObjectName(QStringLiteral("twVarDelete%1").arg(i));
     remove->setToolTip(q("删除 $" + name + "（界面文字里的 $" + name + " 会原样留着）"));
     remove->setAccessibleName(q("删除 $" + name));
-    remove->setFixedWidth(28);
+    remove->setMinimumWidth(34);
     connect(remove, &QPushButton::clicked, this, [this, name] {
       context_.apply(QStringLiteral("删除变量"), [&](ProjectDocument& doc) { delete_variable(doc, name); });
     });

@@ -224,6 +224,12 @@ void EditorSession::setResourceTab(const QString& id) {
   emit resourceTabChanged();
 }
 
+void EditorSession::setLessonTarget(const QString& target) {
+  if (target == lessonTarget_) return;
+  lessonTarget_ = target;
+  emit stateChanged();
+}
+
 void EditorSession::setResourceTabLimit(const QStringList& allowed, const QString& stepTitle) {
   allowedTabs_ = allowed;
   limitStep_ = stepTitle;

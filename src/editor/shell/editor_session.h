@@ -72,6 +72,13 @@ class EditorSession final : public EditorContext {
   const QString& lastSaveError() const { return lastSaveError_; }
   bool isLesson() const { return !lessonId_.empty(); }
   const std::string& lessonId() const { return lessonId_; }
+  // The lesson moves on to another lesson (its next practice document follows by resetDocument).
+  void setLessonId(std::string id) { lessonId_ = std::move(id); }
+  // What the current lesson step points at ("run": the top bar's run button), or empty.
+  const QString& lessonTarget() const { return lessonTarget_; }
+  void setLessonTarget(const QString& target);
+  // The lesson panel's "退出学习": the editor returns to the start screen.
+  void requestLeave() { emit leaveRequested(); }
   // Installs a new document as saved (a lesson restart): clean history, first scene, "images".
   void resetDocument(ProjectDocument doc);
 
@@ -124,6 +131,7 @@ class EditorSession final : public EditorContext {
   // not reported), and the named events "run" (scene id), "publish", "save", "panel tab" (tab).
   void lessonDocumentChanged(const tw::ProjectDocument& before, const tw::ProjectDocument& after);
   void lessonEvent(QString name, QString value);
+  void leaveRequested();
   void runRequested(QString sceneId);
 
  protected:
@@ -148,6 +156,7 @@ class EditorSession final : public EditorContext {
   bool grid_ = true;
   bool assistantCollapsed_ = false;
   QStringList allowedTabs_;
+  QString lessonTarget_;
   QString limitStep_;
   SceneCommands* scene_ = nullptr;
   CommandContext commands_;

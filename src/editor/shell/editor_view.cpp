@@ -143,11 +143,17 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
   pages_->addWidget(projectPage_);
   pages_->addWidget(emptyPage_);
   centre->addWidget(pages_, 1);
-  if (editorViewSlots().lessonPanel && session_->isLesson())
-    centre->addWidget(fromSlot(editorViewSlots().lessonPanel, *session_, this, nullptr));
   if (editorViewSlots().assistant)
     centre->addWidget(fromSlot(editorViewSlots().assistant, *session_, this, nullptr));
   body->addLayout(centre, 1);
+  // The lesson panel floats over the page area (it places itself), outside the column's layout.
+  if (editorViewSlots().lessonPanel && session_->isLesson()) {
+    try {
+      editorViewSlots().lessonPanel(*session_, this);
+    } catch (const std::exception&) {
+      // A lesson without its panel still edits; the failure shows in no view.
+    }
+  }
 
   right_ = new QWidget(this);
   auto* rh = new QHBoxLayout(right_);
@@ -217,6 +223,7 @@ void EditorView::buildActions() {
   add({"file.saveAs", "另存为…", {}, {}, [s] { s->save(true); }, {}});
   add({"file.publish", "发布为 NES…", {}, {}, [s] { s->requestPublish(); }, {}});
   add({"file.return", "返回启动页", {}, {}, [this] { emit returnRequested(); }, {}});
+  connect(session_, &EditorSession::leaveRequested, this, &EditorView::returnRequested);
   // Undo and redo name the step they take: "撤销：画笔".
   add({"edit.undo",
        "撤销",

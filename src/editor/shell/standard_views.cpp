@@ -7,6 +7,8 @@
 #include "editor/assistant/assistant_panel.h"
 #include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
+#include "editor/lessons/lesson_panel.h"
+#include "editor/lessons/lesson_runner.h"
 #include "editor/play/run_window.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
@@ -80,12 +82,20 @@ PaneHooks hooksFor(EditorSession& session) {
   PaneHooks hooks;
   auto editor = [&session] { return attached<SceneEditor>(session, kEditorProperty); };
   hooks.brush = [editor] { return editor() ? editor()->brush() : std::string(); };
-  hooks.useAsBrush = [editor](const std::string& id) {
+  QPointer<EditorSession> lesson(&session);  // panes may call back while the editor is taken down
+  hooks.useAsBrush = [editor, lesson](const std::string& id) {
     if (auto* e = editor()) e->setBrush(id);
+    if (lesson && lesson->isLesson())
+      emit lesson->lessonEvent(QStringLiteral("panel brush"), QString::fromStdString(id));
   };
   hooks.activeSprite = [editor] { return editor() ? editor()->activeSprite() : std::string(); };
   hooks.useSprite = [editor](const std::string& id) {
     if (auto* e = editor()) e->setActiveSprite(id);
+  };
+  // The sprites pane's selection, which lesson steps test.
+  hooks.spriteSelected = [lesson](const std::string& id) {
+    if (lesson && lesson->isLesson())
+      emit lesson->lessonEvent(QStringLiteral("panel sprite"), QString::fromStdString(id));
   };
   return hooks;
 }
@@ -116,6 +126,17 @@ void installStandardViews() {
     QObject::connect(tree, &SceneTree::projectSettingsRequested, &session,
                      [&session] { session.openProjectTab(); });
     return tree;
+  };
+  views.lessonPanel = [](EditorSession& session, QWidget* parent) -> QWidget* {
+    auto* runner = new LessonRunner(session);
+    auto* area = parent->findChild<QWidget*>(QStringLiteral("twPage"), Qt::FindDirectChildrenOnly);
+    auto* panel = new LessonPanel(session, *runner, area, parent);
+    // Higher while the assistant panel below the page is open.
+    panel->setAssistantCollapsed(!editorViewSlots().assistant || session.assistantCollapsed());
+    QObject::connect(&session, &EditorSession::assistantCollapsedChanged, panel, [panel](bool collapsed) {
+      panel->setAssistantCollapsed(collapsed || !editorViewSlots().assistant);
+    });
+    return panel;
   };
   views.projectPage = [](EditorSession& session, QWidget* parent) -> QWidget* {
     return new ProjectPage(session, parent);

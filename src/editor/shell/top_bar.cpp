@@ -73,6 +73,14 @@ void TopBar::refresh() {
   redo_->setToolTip(undoText(QStringLiteral("重做"), session_.redoLabel()) + QStringLiteral(" (Ctrl+Y)"));
   save_->setText(session_.saving() ? QStringLiteral("保存中…") : QStringLiteral("保存"));
   save_->setEnabled(!session_.saving());
+  // A lesson step that points at the run button rings it.
+  const bool target = session_.lessonTarget() == QLatin1String("run");
+  if (run_->property("lessonTarget").toBool() != target) {
+    run_->setProperty("lessonTarget", target);
+    run_->setStyleSheet(target
+                            ? QStringLiteral("QToolButton { border: 2px solid #ffb000; border-radius: 6px; }")
+                            : QString());
+  }
 }
 
 }  // namespace tw::editor
