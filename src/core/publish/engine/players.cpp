@@ -359,13 +359,15 @@ hsgo:
   lda hvtmp
   bmi hsgl
   lda #1
-  bne hsdir
+  jmp hsdir
 hsgl:
   lda #0
-  beq hsdir
+  jmp hsdir
 hsair:
   lda hvtmp
-  beq hsstep       ; 空中不按方向：保持惯性
+  bne hsairgo
+  jmp hsstep       ; 空中不按方向：保持惯性
+hsairgo:
   lda vx           ; c = ±vx
   sta bfTmp
   lda #0
@@ -661,7 +663,9 @@ hgdown:
   inc spryH
 hgdchk:
   jsr groundcheck
-  bcs hgland
+  bcc hgdnext
+  jmp hgland
+hgdnext:
   dec hvtmp
   bne hgdown
 hgafter:
