@@ -17,9 +17,20 @@ QString qstr(std::string_view s) {
 }
 }  // namespace
 
+namespace {
+QtMessageHandler g_previous = nullptr;
+// A command-line run has no session: Qt's note that the runtime folder is unset says nothing
+// to its user, and stderr is kept for real failures.
+void quiet_runtime_dir(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+  if (g_previous) g_previous(type, context, message);
+}
+}  // namespace
+
 void ensure_gui_application() {
   if (QCoreApplication::instance()) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  g_previous = qInstallMessageHandler(quiet_runtime_dir);
   static int argc = 1;
   static char name[] = "tilwick";
   static char* argv[] = {name, nullptr};

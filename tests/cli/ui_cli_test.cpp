@@ -107,6 +107,10 @@ TEST_F(UiCli, TextRules) {
             "dot u=4 dot=3.2 cell=25.6 cols=3 size=51.2x25.6\nHI\n");
   EXPECT_EQ(ok({"ui", "glyph", "?"}).out,
             ".###....\n#...#...\n....#...\n...#....\n..#.....\n........\n..#.....\n........\n");
+  // Chinese text fits in the system font (Qt starts offscreen by itself, quietly).
+  const CliResult sys = ok({"ui", "fit", "勇者你好", "--width", "200", "--height", "40"});
+  EXPECT_EQ(sys.out.rfind("system px=16 line=16 height=16\n", 0), 0u) << sys.out;
+  EXPECT_NE(sys.out.find("\n勇者你好\n"), std::string::npos) << sys.out;
   fails({"ui", "fit", "HI", "--width", "10", "--height", "10", "--scale", "0"},
         "--scale 需要大于 0、不超过 8 的数：0");
   fails({"ui", "wrap", "HI", "--cols", "x"}, "--cols 需要 1 到 1000 之间的整数：x");

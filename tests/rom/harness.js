@@ -46,7 +46,8 @@ export function buildRom(dir, project, scene) {
   const sceneArgs = scene ? ["--scene", scene] : [];
   const nes = join(dir, "game.nes");
   const asm = join(dir, "engine.s");
-  cli("engine", path, ...sceneArgs, "-o", asm, "--nes", nes);
+  cli("publish", path, ...sceneArgs, "-o", nes);
+  cli("engine", path, ...sceneArgs, "-o", asm);
   const symbols = parseSymbols(cli("asm", asm, "-o", join(dir, "engine.bin"), "--symbols").toString());
   const map = JSON.parse(cli("encode", path, ...sceneArgs, "--what", "map", "-o", "-").toString());
   return { rom: readFileSync(nes), symbols, map, engine: readFileSync(asm, "utf8"), path };

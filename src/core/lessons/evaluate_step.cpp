@@ -16,7 +16,7 @@ std::string searchable(const LessonEvent& e) {
   return out;
 }
 
-int count_matches(const Condition& c, const std::vector<LessonEvent>& events) {
+int count_matches(const Condition& c, std::span<const LessonEvent> events) {
   int total = 0;
   for (const auto& e : events) {
     if (e.name != c.cmd) continue;
@@ -35,7 +35,7 @@ int count_matches(const Condition& c, const std::vector<LessonEvent>& events) {
 }
 }  // namespace
 
-std::vector<ConditionState> evaluate_step(const LessonStep& step, const std::vector<LessonEvent>& events,
+std::vector<ConditionState> evaluate_step(const LessonStep& step, std::span<const LessonEvent> events,
                                           const LessonContext& context) {
   std::vector<ConditionState> out;
   out.reserve(step.conditions.size());

@@ -25,7 +25,7 @@ const LessonStep* LessonTracker::currentStep() const {
 std::vector<ConditionState> LessonTracker::conditions() const {
   const LessonStep* s = currentStep();
   if (!s) return {};
-  const std::vector<LessonEvent> since(events_.begin() + std::ptrdiff_t(stepStart_), events_.end());
+  const std::span<const LessonEvent> since(events_.data() + stepStart_, events_.size() - stepStart_);
   return evaluate_step(*s, since, context());
 }
 

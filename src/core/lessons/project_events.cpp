@@ -206,16 +206,24 @@ void tile_events(const SceneRecord& o, const SceneRecord& s, Out& out) {
 }
 
 void entity_events(const ProjectDocument& b, const SceneRecord& o, const SceneRecord& s, Out& out) {
+  // Usually the list is the same entities in the same order (a paint stroke): pair them by
+  // position and skip the lookup table.
+  bool aligned = o.entities.size() == s.entities.size();
+  for (std::size_t i = 0; aligned && i < s.entities.size(); ++i)
+    aligned = o.entities[i].id == s.entities[i].id;
   std::unordered_map<std::string, const EntityRecord*> old;
-  for (const auto& e : o.entities) old.emplace(e.id, &e);
-  for (const auto& e : s.entities) {
-    auto it = old.find(e.id);
-    if (it == old.end()) {
+  if (!aligned)
+    for (const auto& e : o.entities) old.emplace(e.id, &e);
+  for (std::size_t i = 0; i < s.entities.size(); ++i) {
+    const EntityRecord& e = s.entities[i];
+    auto it = aligned ? old.end() : old.find(e.id);
+    const EntityRecord* was = aligned ? &o.entities[i] : it == old.end() ? nullptr : it->second;
+    if (!was) {
       out.add("entity add", obj({{"sprite", e.spriteId}, {"c", e.c}, {"r", e.r}, {"behavior", e.behavior}}),
               "实体「" + e.name + "」");
       continue;
     }
-    const EntityRecord& w = *it->second;
+    const EntityRecord& w = *was;
     const Json sprite = e.spriteId;
     if (w.c != e.c || w.r != e.r) out.add("entity move", obj({{"sprite", sprite}, {"c", e.c}, {"r", e.r}}));
     if (w.behavior != e.behavior)
@@ -240,10 +248,15 @@ void entity_events(const ProjectDocument& b, const SceneRecord& o, const SceneRe
     if (w.script != e.script)
       out.add("entity script", obj({{"sprite", sprite}, {"text", js::trim(e.script)}}));
   }
-  std::unordered_set<std::string> kept;
-  for (const auto& e : s.entities) kept.insert(e.id);
-  for (const auto& e : o.entities)
-    if (!kept.count(e.id)) out.add("entity remove", obj({{"sprite", e.spriteId}}));
+  if (!aligned) {
+    std::unordered_set<std::string> kept;
+    for (const auto& e : s.entities) kept.insert(e.id);
+    for (const auto& e : o.entities)
+      if (!kept.count(e.id)) out.add("entity remove", obj({{"sprite", e.spriteId}}));
+  }
+  bool sameSlots = o.ui.size() == s.ui.size();
+  for (std::size_t i = 0; sameSlots && i < s.ui.size(); ++i) sameSlots = o.ui[i].id == s.ui[i].id;
+  if (sameSlots) return;
   std::unordered_set<std::string> slots;
   for (const auto& u : o.ui) slots.insert(u.id);
   for (const auto& u : s.ui)

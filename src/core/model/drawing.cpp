@@ -276,14 +276,27 @@ PixelRect draw_window_box(Raster& surface, const PixelRect& rect, const Colours&
   const Argb c0 = colours[0].value_or(argb(0, 0, 0));
   const Argb c1 = colours[1].value_or(argb(0x22, 0x22, 0x22));
   const Argb c3 = colours[3].value_or(argb(0xFF, 0xFF, 0xFF));
-  const auto [x, y, w, h] = rect;
-  surface.fill_rect(x, y, w, h, c1);
-  surface.fill_rect(x, y, w, t, c3);
-  surface.fill_rect(x, y + h - t, w, t, c3);
-  surface.fill_rect(x, y, t, h, c3);
-  surface.fill_rect(x + w - t, y, t, h, c3);
-  surface.fill_rect(x + t, y + t, w - 2 * t, h - 2 * t, c0);
-  surface.fill_rect(x + 2 * t, y + 2 * t, w - 4 * t, h - 4 * t, c1);
+  const int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+  if (w > 4 * t && h > 4 * t) {
+    // Each pixel once: the border ring, the band ring inside it, then the inside.
+    auto ring = [&](int i, Argb c) {
+      surface.fill_rect(x + i, y + i, w - 2 * i, t, c);
+      surface.fill_rect(x + i, y + h - i - t, w - 2 * i, t, c);
+      surface.fill_rect(x + i, y + i + t, t, h - 2 * i - 2 * t, c);
+      surface.fill_rect(x + w - i - t, y + i + t, t, h - 2 * i - 2 * t, c);
+    };
+    ring(0, c3);
+    ring(t, c0);
+    surface.fill_rect(x + 2 * t, y + 2 * t, w - 4 * t, h - 4 * t, c1);
+  } else {
+    surface.fill_rect(x, y, w, h, c1);
+    surface.fill_rect(x, y, w, t, c3);
+    surface.fill_rect(x, y + h - t, w, t, c3);
+    surface.fill_rect(x, y, t, h, c3);
+    surface.fill_rect(x + w - t, y, t, h, c3);
+    surface.fill_rect(x + t, y + t, w - 2 * t, h - 2 * t, c0);
+    surface.fill_rect(x + 2 * t, y + 2 * t, w - 4 * t, h - 4 * t, c1);
+  }
   if (style == "box") {
     const int s = 2 * t;
     surface.fill_rect(x + t, y + t, s, s, c3);

@@ -133,7 +133,8 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   if (scene.rows > 128) throw UserError("场景过高（" + n(scene.rows) + " 行）：ROM 地图上限 128 行");
   p.cols = scene.cols;
   p.rows = scene.rows;
-  p.mode = project.meta->mode == "platformer" ? "platformer" : "topdown";
+  // A platformer when the scene or the project says so, as in the play-test.
+  p.mode = scene.view == "platformer" || project.meta->mode == "platformer" ? "platformer" : "topdown";
   p.physics = project.meta->playerSetup.physics;
   p.respawnCurrent = project.meta->playerSetup.respawn.value_or("") == "current";
 

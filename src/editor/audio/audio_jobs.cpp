@@ -1,7 +1,5 @@
 #include "editor/audio/audio_jobs.h"
 
-#include <QMetaObject>
-#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
 
@@ -13,6 +11,14 @@ namespace tw::editor {
 
 AudioJobs::AudioJobs(QObject* parent) : QObject(parent) {
   connect(&watcher_, &QFutureWatcherBase::finished, this, &AudioJobs::done);
+  poll_.setInterval(50);
+  connect(&poll_, &QTimer::timeout, this, [this] {
+    const int p = percent_ ? percent_->load() : -1;
+    if (p >= 0 && p != shown_) {
+      shown_ = p;
+      emit progress(p);
+    }
+  });
 }
 
 AudioJobs::~AudioJobs() {
@@ -25,18 +31,13 @@ void AudioJobs::startImport(AudioDecoder* decoder, const QString& path, const st
   cancel_ = std::make_shared<std::atomic<bool>>(false);
   running_ = true;
   auto cancel = cancel_;
-  QPointer<AudioJobs> self(this);
-  auto report = [self, last = std::make_shared<int>(-1)](double p) {
-    const int percent = static_cast<int>(std::floor(p * 100));
-    if (percent == *last) return;
-    *last = percent;
-    QMetaObject::invokeMethod(
-        self.data(),
-        [self, percent] {
-          if (self) emit self->progress(percent);
-        },
-        Qt::QueuedConnection);
-  };
+  // The decoding thread only writes the percentage; the interface thread polls it, so no object
+  // of ours is touched from there (the pane may go away while the work finishes).
+  percent_ = std::make_shared<std::atomic<int>>(-1);
+  shown_ = -1;
+  poll_.start();
+  auto percent = percent_;
+  auto report = [percent](double p) { percent->store(static_cast<int>(std::floor(p * 100))); };
   watcher_.setFuture(QtConcurrent::run([decoder, path, kind, cancel, report] {
     AudioJobOutcome o;
     o.path = path;
@@ -87,6 +88,7 @@ void AudioJobs::cancel() {
 
 void AudioJobs::done() {
   running_ = false;
+  poll_.stop();
   AudioJobOutcome o = watcher_.result();
   if (cancel_ && cancel_->load()) o.kind = AudioJobOutcome::Kind::cancelled;
   emit finished(o);

@@ -5,6 +5,7 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -50,6 +51,9 @@ class AudioJobs : public QObject {
   void done();
   QFutureWatcher<AudioJobOutcome> watcher_;
   std::shared_ptr<std::atomic<bool>> cancel_;
+  std::shared_ptr<std::atomic<int>> percent_;  // written by the decoding thread
+  int shown_ = -1;
+  QTimer poll_;
   bool running_ = false;
 };
 }  // namespace tw::editor

@@ -1,5 +1,6 @@
 #include "editor/scene/scene_toolbar.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include "editor/scene/scene_editor.h"
 #include "editor/scene/scene_viewport.h"
 #include "editor/scene/tile_images.h"
+#include "editor/shell/action_registry.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -94,7 +96,8 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
     b->setCheckable(true);
     b->setAutoRaise(true);
     std::string id = kTools[i].id;
-    connect(b, &QToolButton::clicked, this, [this, id] { editor_->setTool(id); });
+    if (!useAction(b, QStringLiteral("tool.") + QString::fromLatin1(kTools[i].id)))
+      connect(b, &QToolButton::clicked, this, [this, id] { editor_->setTool(id); });
     tools_[i] = b;
     row->addWidget(b);
   }
@@ -121,21 +124,31 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
       QStringLiteral("显示 NES 属性表的 2×2 象限：编辑器 / 运行画面按图块原色显示；导出 ROM 与Quorlin "
                      "时每块只能共用一条背景调色板，红叉 = 混用（会按多数票归一，颜色会变）"));
   attributes_->setObjectName(QStringLiteral("attributeToggle"));
+  grid_->setObjectName(QStringLiteral("gridToggle"));
+  windows_->setObjectName(QStringLiteral("windowToggle"));
   fix_ = new QPushButton(QStringLiteral("✦ 对齐修复"), this);
   fix_->setObjectName(QStringLiteral("fixQuads"));
   fix_->setToolTip(
       QStringLiteral("一键对齐：把所有混用调色板的 2×2 色块按多数票整理成合法布局，导出 ROM / Quorlin "
                      "就与编辑器完全一致（可撤销）"));
-  connect(grid_, &QToolButton::toggled, this, [this](bool on) {
-    if (!quiet()) editor_->setGridShown(on);
+  // In the editor window these buttons are the window's actions, so the menu, the shortcuts,
+  // the command language and the toolbar show one state.
+  if (!useAction(grid_, QStringLiteral("view.grid")))
+    connect(grid_, &QToolButton::toggled, this, [this](bool on) {
+      if (!quiet()) editor_->setGridShown(on);
+    });
+  if (!useAction(windows_, QStringLiteral("view.windows")))
+    connect(windows_, &QToolButton::toggled, this, [this](bool on) {
+      if (!quiet()) editor_->setWindowLayerShown(on);
+    });
+  if (!useAction(attributes_, QStringLiteral("view.attributes")))
+    connect(attributes_, &QToolButton::toggled, this, [this](bool on) {
+      if (!quiet()) editor_->setAttributeGridShown(on);
+    });
+  connect(fix_, &QPushButton::clicked, this, [this] {
+    ActionRegistry* actions = editor_->context().actions();
+    if (!actions || !actions->trigger(QStringLiteral("scene.fixQuads"))) editor_->fixAttributeQuads();
   });
-  connect(windows_, &QToolButton::toggled, this, [this](bool on) {
-    if (!quiet()) editor_->setWindowLayerShown(on);
-  });
-  connect(attributes_, &QToolButton::toggled, this, [this](bool on) {
-    if (!quiet()) editor_->setAttributeGridShown(on);
-  });
-  connect(fix_, &QPushButton::clicked, this, [this] { editor_->fixAttributeQuads(); });
   row2->addWidget(grid_);
   row2->addWidget(windows_);
   row2->addWidget(attributes_);
@@ -202,14 +215,27 @@ SceneToolbar::SceneToolbar(SceneEditor* editor, QWidget* parent) : QWidget(paren
   fitButton->setText(QStringLiteral("⤢ 适应"));
   fitButton->setToolTip(QStringLiteral("适应窗口 (0)"));
   for (QToolButton* b : {out, in, fitButton}) b->setAutoRaise(true);
-  connect(out, &QToolButton::clicked, editor_, &SceneEditor::zoomOut);
-  connect(in, &QToolButton::clicked, editor_, &SceneEditor::zoomIn);
-  connect(fitButton, &QToolButton::clicked, editor_, &SceneEditor::fit);
+  if (!useAction(out, QStringLiteral("view.zoomOut")))
+    connect(out, &QToolButton::clicked, editor_, &SceneEditor::zoomOut);
+  if (!useAction(in, QStringLiteral("view.zoomIn")))
+    connect(in, &QToolButton::clicked, editor_, &SceneEditor::zoomIn);
+  if (!useAction(fitButton, QStringLiteral("view.fit")))
+    connect(fitButton, &QToolButton::clicked, editor_, &SceneEditor::fit);
   connect(editor_, &SceneEditor::zoomChanged, this, &SceneToolbar::setZoom);
   row->addWidget(out);
   row->addWidget(zoomLabel_);
   row->addWidget(in);
   row->addWidget(fitButton);
+}
+
+bool SceneToolbar::useAction(QToolButton* button, const QString& id) {
+  ActionRegistry* actions = editor_->context().actions();
+  QAction* action = actions ? actions->action(id) : nullptr;
+  if (!action) return false;
+  const QString name = button->objectName();
+  button->setDefaultAction(action);
+  button->setObjectName(name);
+  return true;
 }
 
 QToolButton* SceneToolbar::toolButton(const QString& id) const {
@@ -278,7 +304,12 @@ void SceneToolbar::refresh() {
   windows_->setChecked(editor_->windowLayerShown());
   attributes_->setChecked(editor_->attributeGridShown());
   int mixed = scene ? editor_->viewport()->mixedQuadCount() : 0;
-  attributes_->setText(mixed > 0 ? QStringLiteral("▤ 属性表 ⚠%1").arg(mixed) : QStringLiteral("▤ 属性表"));
+  const QString attributeText =
+      mixed > 0 ? QStringLiteral("▤ 属性表 ⚠%1").arg(mixed) : QStringLiteral("▤ 属性表");
+  if (QAction* a = attributes_->defaultAction())
+    a->setIconText(attributeText);
+  else
+    attributes_->setText(attributeText);
   attributes_->setProperty("warning", mixed > 0);
   attributes_->setStyleSheet(mixed > 0 ? QStringLiteral("color: #e8a317; font-weight: bold;") : QString());
   fix_->setVisible(mixed > 0);

@@ -35,6 +35,8 @@ class SceneToolbar : public QWidget {
   QComboBox* modeChoice() const { return mode_; }
 
  private:
+  // Makes the button show and run the window's action `id`; false without one (tests).
+  bool useAction(QToolButton* button, const QString& id);
   SceneEditor* editor_;
   QSpinBox* cols_;
   QSpinBox* rows_;

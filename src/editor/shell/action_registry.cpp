@@ -1,6 +1,7 @@
 #include "editor/shell/action_registry.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 namespace tw::editor {
@@ -13,6 +14,9 @@ QAction* ActionRegistry::add(EditorAction a) {
   qa->setShortcuts(a.shortcuts);
   qa->setShortcutContext(Qt::WindowShortcut);
   qa->setAutoRepeat(false);
+  qa->setCheckable(bool(a.checked));
+  if (!a.iconText.isEmpty()) qa->setIconText(a.iconText);
+  if (!a.toolTip.isEmpty()) qa->setToolTip(a.toolTip);
   const QString id = a.id;
   connect(qa, &QAction::triggered, this, [this, id] { trigger(id); });
   owner_->addAction(qa);
@@ -33,11 +37,25 @@ bool ActionRegistry::isEnabled(const QString& id) const {
   return !test || test();
 }
 
+bool ActionRegistry::isChecked(const QString& id) const {
+  auto it = actions_.find(id);
+  return it != actions_.end() && it->second.first.checked && it->second.first.checked();
+}
+
+bool ActionRegistry::setChecked(const QString& id, bool on) {
+  auto it = actions_.find(id);
+  if (it == actions_.end() || !it->second.first.checked) return false;
+  if (isChecked(id) != on) trigger(id);
+  return isChecked(id) == on;
+}
+
 bool ActionRegistry::trigger(const QString& id) {
   auto it = actions_.find(id);
   if (it == actions_.end() || !isEnabled(id) || !it->second.first.run) return false;
   auto run = it->second.first.run;  // the action may rebuild the registry's owner
+  QPointer<ActionRegistry> alive(this);
   run();
+  if (alive) refresh();  // every place that shows the action shows its new state
   return true;
 }
 
@@ -46,6 +64,10 @@ void ActionRegistry::refresh() {
     auto& [a, qa] = pair;
     qa->setEnabled(!a.enabled || a.enabled());
     if (a.dynamicLabel) qa->setText(a.dynamicLabel());
+    if (a.checked) qa->setChecked(a.checked());
+    // setText resets the icon text and tooltip Qt derives from it; keep the given ones.
+    if (!a.iconText.isEmpty() && qa->iconText() != a.iconText) qa->setIconText(a.iconText);
+    if (!a.toolTip.isEmpty() && qa->toolTip() != a.toolTip) qa->setToolTip(a.toolTip);
   }
   emit refreshed();
 }

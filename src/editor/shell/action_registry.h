@@ -20,6 +20,12 @@ struct EditorAction {
   std::function<bool()> enabled;  // empty = always
   std::function<void()> run;
   std::function<QString()> dynamicLabel;  // for toggles ("隐藏网格" / "显示网格"); empty = label
+  // A toggle: its state, shown as the checked state of every menu item and button using it.
+  std::function<bool()> checked = {};
+  // What a toolbar button using the action shows (QToolButton::setDefaultAction takes the
+  // action's icon text and tooltip); empty = the label.
+  QString iconText = {};
+  QString toolTip = {};
 };
 
 class ActionRegistry : public QObject {
@@ -33,8 +39,12 @@ class ActionRegistry : public QObject {
   // Runs the action when it exists and is enabled; returns whether it ran.
   bool trigger(const QString& id);
   bool isEnabled(const QString& id) const;
-  // Re-evaluates enabled tests and labels.
+  // Re-evaluates enabled tests, labels and checked states.
   void refresh();
+  // The checked state of a toggle (false for other actions).
+  bool isChecked(const QString& id) const;
+  // Runs a toggle when its state differs from `on`; returns whether the state now equals `on`.
+  bool setChecked(const QString& id, bool on);
 
  signals:
   void refreshed();

@@ -13,6 +13,7 @@
 #include "core/model/document.h"
 
 namespace tw::editor {
+class ActionRegistry;
 
 enum class ToastKind { Info, Ok, Error };
 
@@ -55,6 +56,10 @@ class EditorContext : public QObject {
   virtual void openScene(const std::string& sceneId) = 0;
   // The scene of the active tab, or empty.
   virtual std::string currentSceneId() const = 0;
+  // The editor's actions (menus, buttons, shortcuts, the command language), when a window has
+  // them; views put them on their buttons (QToolButton::setDefaultAction). Null in tests
+  // without a window.
+  virtual ActionRegistry* actions() const { return nullptr; }
 
  signals:
   // Emitted after every install of a document (edit, undo, redo, load): which kinds of records

@@ -1,10 +1,12 @@
 #include "editor/shell/editor_session.h"
 
+#include <map>
 #include <utility>
 
 #include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/project_settings.h"
+#include "editor/shell/action_registry.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"
 
@@ -299,36 +301,52 @@ void EditorSession::buildCommandContext() {
                                         : kind == "error" ? ToastKind::Error
                                                           : ToastKind::Info);
   };
-  commands_.action = [this](const std::string& name, const Json& arg) {
-    if (name == "run") {
+  commands_.action = [this](const std::string& name, const Json& arg) { runCommandAction(name, arg); };
+}
+
+void EditorSession::runCommandAction(const std::string& name, const Json& arg) {
+  const std::string text = arg.is_string() ? arg.get<std::string>() : std::string();
+  if (name == "publish") emit lessonEvent(QStringLiteral("publish"), {});
+  if (name == "save") emit lessonEvent(QStringLiteral("save"), {});
+  if (name == "brush") {  // a tile id: not a menu action
+    if (scene_ && arg.is_string()) scene_->setBrush(text);
+    return;
+  }
+  if (!actions_) {  // no window: what the shell itself can do
+    if (name == "run")
       requestRun(currentSceneId());
-    } else if (name == "publish") {
-      emit lessonEvent(QStringLiteral("publish"), {});
+    else if (name == "publish")
       requestPublish();
-    } else if (name == "save") {
-      emit lessonEvent(QStringLiteral("save"), {});
+    else if (name == "save")
       save();
-    } else if (name == "undo") {
+    else if (name == "undo")
       undo();
-    } else if (name == "redo") {
+    else if (name == "redo")
       redo();
-    } else if (name == "grid") {
+    else if (name == "grid")
       setGridShown(arg.is_boolean() && arg.get<bool>());
-    } else if (name == "zoom") {
-      if (!scene_) return;
-      std::string how = arg.is_string() ? arg.get<std::string>() : std::string();
-      if (how == "in")
-        scene_->zoomIn();
-      else if (how == "out")
-        scene_->zoomOut();
-      else
-        scene_->fit();
-    } else if (name == "tool") {
-      if (scene_ && arg.is_string()) scene_->setTool(arg.get<std::string>());
-    } else if (name == "brush") {
-      if (scene_ && arg.is_string()) scene_->setBrush(arg.get<std::string>());
-    }
-  };
+    return;
+  }
+  // Everything else is the window's action of the same meaning, so the menus, buttons and the
+  // command language always agree.
+  if (name == "grid") {
+    actions_->setChecked(QStringLiteral("view.grid"), arg.is_boolean() && arg.get<bool>());
+    return;
+  }
+  static const std::map<std::string, QString> kIds = {{"run", QStringLiteral("run.play")},
+                                                      {"publish", QStringLiteral("file.publish")},
+                                                      {"save", QStringLiteral("file.save")},
+                                                      {"undo", QStringLiteral("edit.undo")},
+                                                      {"redo", QStringLiteral("edit.redo")}};
+  if (auto it = kIds.find(name); it != kIds.end()) {
+    actions_->trigger(it->second);
+  } else if (name == "zoom") {
+    actions_->trigger(text == "in"    ? QStringLiteral("view.zoomIn")
+                      : text == "out" ? QStringLiteral("view.zoomOut")
+                                      : QStringLiteral("view.fit"));
+  } else if (name == "tool") {
+    actions_->trigger(QStringLiteral("tool.") + QString::fromStdString(text == "brush" ? "pencil" : text));
+  }
 }
 
 }  // namespace tw::editor

@@ -48,6 +48,9 @@ class EditorSession final : public EditorContext {
   void toast(const QString& text, ToastKind kind = ToastKind::Info) override;
   void openScene(const std::string& sceneId) override;
   std::string currentSceneId() const override;
+  ActionRegistry* actions() const override { return actions_; }
+  // The window's registry; the command language's actions run through it. Not owned.
+  void setActionRegistry(ActionRegistry* actions) { actions_ = actions; }
 
   // Installs a whole document as one undo step named `label` (the command language's
   // setProject). The storage location stays the session's.
@@ -140,6 +143,7 @@ class EditorSession final : public EditorContext {
  private:
   void saveImpl(bool saveAs, bool automatic, std::function<void(bool)> done);
   void buildCommandContext();
+  void runCommandAction(const std::string& name, const Json& arg);
   void refreshTabLabels();
   bool hasLocation() const { return !document().location.empty(); }
 
@@ -159,6 +163,7 @@ class EditorSession final : public EditorContext {
   QString lessonTarget_;
   QString limitStep_;
   SceneCommands* scene_ = nullptr;
+  ActionRegistry* actions_ = nullptr;
   CommandContext commands_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::function<void(const QString&, ToastKind)> toastRedirect_;

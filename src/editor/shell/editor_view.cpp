@@ -88,6 +88,7 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
   setObjectName(QStringLiteral("twEditor"));
   session_ = new EditorSession(std::move(request), storage, prefs, timer, this);
   actions_ = new ActionRegistry(this);
+  session_->setActionRegistry(actions_);
   buildActions();
   new KeyboardRules(this, [this] { actions_->trigger(QStringLiteral("file.save")); });
 
@@ -249,25 +250,57 @@ void EditorView::buildActions() {
        {QKeySequence(QStringLiteral("0"))},
        hasScene,
        [scene] { scene()->fit(); },
-       {}});
+       {},
+       {},
+       QStringLiteral("⤢ 适应"),
+       QStringLiteral("适应窗口 (0)")});
   add({"view.zoomIn",
        "放大",
        {QKeySequence(QStringLiteral("+")), QKeySequence(QStringLiteral("="))},
        hasScene,
        [scene] { scene()->zoomIn(); },
-       {}});
+       {},
+       {},
+       QStringLiteral("＋"),
+       QStringLiteral("放大 (+)")});
   add({"view.zoomOut",
        "缩小",
        {QKeySequence(QStringLiteral("-"))},
        hasScene,
        [scene] { scene()->zoomOut(); },
-       {}});
+       {},
+       {},
+       QStringLiteral("−"),
+       QStringLiteral("缩小 (-)")});
   add({"view.grid",
        "隐藏网格",
        {},
        {},
        [s] { s->setGridShown(!s->gridShown()); },
-       [s] { return s->gridShown() ? QStringLiteral("隐藏网格") : QStringLiteral("显示网格"); }});
+       [s] { return s->gridShown() ? QStringLiteral("隐藏网格") : QStringLiteral("显示网格"); },
+       [s] { return s->gridShown(); },
+       QStringLiteral("▦ 网格"),
+       QStringLiteral("显示 8×8 网格（放得越大，细格线越密；每 8 格有一条主线）")});
+  add({"view.windows",
+       "界面层",
+       {},
+       hasScene,
+       [scene] { scene()->setWindowLayerShown(!scene()->windowLayerShown()); },
+       {},
+       [hasScene, scene] { return hasScene() && scene()->windowLayerShown(); },
+       QStringLiteral("▣ 界面层"),
+       QStringLiteral("界面层贴在「一屏取景框」那一屏上，不随卷屏移动")});
+  add({"view.attributes",
+       "属性表",
+       {},
+       hasScene,
+       [scene] { scene()->setAttributeGridShown(!scene()->attributeGridShown()); },
+       {},
+       [hasScene, scene] { return hasScene() && scene()->attributeGridShown(); },
+       {},
+       QStringLiteral("显示 NES 属性表的 2×2 象限：编辑器 / 运行画面按图块原色显示；导出 ROM 与Quorlin "
+                      "时每块只能共用一条背景调色板，红叉 = 混用（会按多数票归一，颜色会变）")});
+  add({"scene.fixQuads", "对齐修复", {}, hasScene, [scene] { scene()->fixAttributeQuads(); }, {}});
   add({"view.theme",
        "切换到暗色",
        {},
@@ -298,16 +331,25 @@ void EditorView::buildActions() {
          dialog.exec();
        },
        {}});
-  const std::pair<const char*, const char*> tools[] = {
-      {"b", "pencil"}, {"g", "fill"}, {"i", "pick"}, {"e", "entity"}};
-  for (const auto& [key, tool] : tools) {
-    const std::string id = tool;
-    add({QStringLiteral("tool.") + QString::fromLatin1(tool),
-         QString::fromLatin1(tool),
-         {QKeySequence(QString::fromLatin1(key))},
+  // The scene tools, each a toggle of the one current tool.
+  struct Tool {
+    const char *key, *id, *label, *icon, *hint;
+  };
+  static constexpr Tool kTools[] = {{"b", "pencil", "铅笔", "✎", "按住左键连续绘制（B）"},
+                                    {"g", "fill", "填充", "▨", "把相连的同色区域整体替换（G）"},
+                                    {"i", "pick", "拾取", "⌖", "从画布取一枚图块作为画笔（I）"},
+                                    {"e", "entity", "角色", "☺", "把选中的精灵放到场景（E）"}};
+  for (const Tool& t : kTools) {
+    const std::string id = t.id;
+    add({QStringLiteral("tool.") + QString::fromLatin1(t.id),
+         QString::fromUtf8(t.label),
+         {QKeySequence(QString::fromLatin1(t.key))},
          hasScene,
          [scene, id] { scene()->setTool(id); },
-         {}});
+         {},
+         [hasScene, scene, id] { return hasScene() && scene()->tool() == id; },
+         QString::fromUtf8(t.icon) + QLatin1Char(' ') + QString::fromUtf8(t.label),
+         QString::fromUtf8(t.hint)});
   }
   add({"entity.delete",
        "删除实体",

@@ -10,9 +10,16 @@ class SceneCommands {
   virtual void fit() = 0;
   virtual void zoomIn() = 0;
   virtual void zoomOut() = 0;
-  virtual void setTool(const std::string& toolId) = 0;  // "brush", "fill", "pick", "entity", ...
+  virtual void setTool(const std::string& toolId) = 0;  // "pencil", "fill", "pick" or "entity"
+  virtual std::string tool() const { return {}; }
   virtual void setBrush(const std::string& tileId) = 0;
   virtual void setGridShown(bool on) = 0;
+  // The toolbar's other two layer toggles and the attribute fix.
+  virtual bool windowLayerShown() const { return false; }
+  virtual void setWindowLayerShown(bool) {}
+  virtual bool attributeGridShown() const { return false; }
+  virtual void setAttributeGridShown(bool) {}
+  virtual void fixAttributeQuads() {}
   virtual void clearScene() = 0;
   virtual bool hasHoveredCell() const = 0;
   virtual void setSpawnAtCursor() = 0;

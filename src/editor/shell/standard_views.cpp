@@ -47,7 +47,13 @@ class SceneEditorCommands final : public QObject, public SceneCommands {
   void zoomOut() override { editor_.zoomOut(); }
   void setTool(const std::string& id) override { editor_.setTool(id); }
   void setBrush(const std::string& id) override { editor_.setBrush(id); }
+  std::string tool() const override { return editor_.tool(); }
   void setGridShown(bool on) override { editor_.setGridShown(on); }
+  bool windowLayerShown() const override { return editor_.windowLayerShown(); }
+  void setWindowLayerShown(bool on) override { editor_.setWindowLayerShown(on); }
+  bool attributeGridShown() const override { return editor_.attributeGridShown(); }
+  void setAttributeGridShown(bool on) override { editor_.setAttributeGridShown(on); }
+  void fixAttributeQuads() override { editor_.fixAttributeQuads(); }
   void clearScene() override { editor_.clearCurrentScene(); }
   bool hasHoveredCell() const override { return editor_.hasHoveredCell(); }
   void setSpawnAtCursor() override { editor_.setSpawnAtCursor(); }
@@ -150,6 +156,8 @@ void installStandardViews() {
                      [&session] { session.setSceneCommands(nullptr); });
     QObject::connect(editor, &SceneEditor::hoverChanged, &session, &EditorSession::stateChanged);
     QObject::connect(editor, &SceneEditor::zoomChanged, &session, &EditorSession::stateChanged);
+    // Tool and toggles: every menu item and button showing them follows.
+    QObject::connect(editor, &SceneEditor::stateChanged, &session, &EditorSession::stateChanged);
     // A pick on the canvas opens the panel on the picked record's tab.
     QObject::connect(editor, &SceneEditor::resourceFocusRequested, &session,
                      [&session](const QString& tab, const QString&) {

@@ -91,7 +91,7 @@ ChoicesSection::Row ChoicesSection::makeRow(int i) {
   new FocusGesture(row.text, ctx_, QStringLiteral("修改选项文字"));
   row.remove = new QPushButton(QStringLiteral("✕"), row.box);
   row.remove->setToolTip(QStringLiteral("删掉这一项"));
-  row.remove->setFixedWidth(28);
+  row.remove->setMaximumWidth(40);
   row.action = new QComboBox(row.box);
   for (const auto& a : choice_actions()) row.action->addItem(qs(a.label), qs(a.id));
   row.var = new QComboBox(row.box);

@@ -30,6 +30,9 @@ PlacementSection::PlacementSection(EditorContext& ctx, QWidget* parent) : Window
     auto* b = new QPushButton(qs(list[i].label), placed);
     b->setCheckable(true);
     b->setMinimumWidth(60);
+    // The anchor the slot sits at stands out in either theme.
+    b->setStyleSheet(
+        QStringLiteral("QPushButton:checked { background: #ffd479; color: #1d1d27; font-weight: bold; }"));
     grid->addWidget(b, int(i / 3), int(i % 3));
     anchors_[i] = b;
     const std::string anchor = list[i].id;

@@ -78,16 +78,31 @@ void ScreenPreview::rebuild() {
     image_ = QImage();
     return;
   }
-  // The map at 1:1, shrunk without smoothing; the windows drawn at the preview's own scale.
-  Raster map(256, 240, argb(0, 0, 0));
-  draw_scene(map, *sc, doc, 0, 0, 1);
-  QImage small(w, h, QImage::Format_ARGB32);
-  small.fill(Qt::black);
-  {
-    QPainter p(&small);
+  // The map at 1:1, shrunk without smoothing; redrawn only when its tiles or colours change,
+  // so typing a window's text redraws the windows alone.
+  const SceneRecord* mapScene = find_scene(mapDoc_, sceneId_);
+  auto same_tiles = [&] {
+    if (map_.size() != QSize(w, h) || !mapScene || mapScene != sc) return false;
+    if (!mapDoc_.palettes.same(doc.palettes)) return false;
+    const auto &a = mapDoc_.assets, &b = doc.assets;
+    if (a.images.size() != b.images.size() || a.animations.size() != b.animations.size()) return false;
+    for (std::size_t i = 0; i < a.images.size(); ++i)
+      if (!a.images[i].same(b.images[i])) return false;
+    for (std::size_t i = 0; i < a.animations.size(); ++i)
+      if (!a.animations[i].same(b.animations[i])) return false;
+    return true;
+  };
+  if (!same_tiles()) {
+    Raster map(256, 240, argb(0, 0, 0));
+    draw_scene(map, *sc, doc, 0, 0, 1);
+    map_ = QImage(w, h, QImage::Format_ARGB32);
+    map_.fill(Qt::black);
+    QPainter p(&map_);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRectF(0, 0, 256 * s, 240 * s), to_qimage(map));
+    mapDoc_ = doc;
   }
+  const QImage& small = map_;
   Raster surface = from_qimage(small);
   SceneWindowsOptions o;
   o.scale = s;

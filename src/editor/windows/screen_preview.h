@@ -50,7 +50,9 @@ class ScreenPreview : public QWidget {
   PreviewDrag drag_;
   WindowRenderer renderer_;
   QImage image_;
-  ProjectDocument shown_;  // what image_ was drawn from; held so identity checks stay sound
+  ProjectDocument shown_;   // what image_ was drawn from; held so identity checks stay sound
+  QImage map_;              // the first screen's tiles at the preview's size
+  ProjectDocument mapDoc_;  // what map_ was drawn from
   double shownScale_ = -1;
   std::string shownScene_;
 };

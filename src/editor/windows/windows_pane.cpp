@@ -18,6 +18,7 @@
 #include "editor/windows/placement_section.h"
 #include "editor/windows/screen_preview.h"
 #include "editor/windows/text_section.h"
+#include "editor/windows/wheel_guard.h"
 #include "editor/windows/window_font.h"
 #include "platform/raster_image.h"
 
@@ -101,11 +102,17 @@ WindowsPane::WindowsPane(EditorContext& ctx, QWidget* parent)
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(); });
   connect(&ctx_, &EditorContext::currentSceneChanged, this, [this] { refresh(); });
   refresh();
+  guardWheel(this);
 }
 
 void WindowsPane::select(const std::string& windowId) {
   selected_ = windowId;
   refresh();
+}
+
+void WindowsPane::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (const UiWindowRecord* w = find_ui_window(ctx_.document(), selected_)) refreshThumbnail(*w);
 }
 
 void WindowsPane::refreshThumbnail(const UiWindowRecord& window) {
@@ -158,6 +165,7 @@ void WindowsPane::refresh() {
     fields_->refresh(*w, scene);
     text_->refresh(*w, scene);
     choices_->refresh(*w, scene);
+    guardWheel(choices_);  // rows made for new choices
   }
   updating_ = false;
 }

@@ -38,6 +38,9 @@ class WindowsPane : public QWidget {
   TextSection* text() const { return text_; }
   ChoicesSection* choices() const { return choices_; }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void refresh();
   void refreshThumbnail(const UiWindowRecord& window);

@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <cstdlib>
 
 #include "core/audio/offline_output.h"
@@ -220,6 +221,21 @@ class AudioPaneTest : public QObject {
     QCOMPARE(doc().assets.audio.size(), before);
     QVERIFY(!p->busy());
     QVERIFY(!p->busyLabel()->isVisible());
+  }
+
+  // A result that arrives after another project was opened joins nothing.
+  void aJobOutlivingItsDocumentIsDropped() {
+    sh(QStringLiteral("sox -D -n -r 48000 -c 2 long.wav synth 120 sine 440 vol 0.3"));
+    pane()->importFile(file("long.wav"));
+    QVERIFY(pane()->busy());
+    ProjectDocument other = create_project({});
+    other.id = "pj_other";
+    const std::size_t sounds = other.assets.audio.size();
+    window_->openDocument(OpenRequest{std::move(other), {}});
+    QThreadPool::globalInstance()->waitForDone(20000);
+    QCoreApplication::processEvents();
+    QCOMPARE(doc().id, std::string("pj_other"));
+    QCOMPARE(doc().assets.audio.size(), sounds);
   }
 
   void generatesFromAMood() {
