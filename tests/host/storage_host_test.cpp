@@ -84,7 +84,8 @@ TEST_F(HostStorage, SaveAsAsksForAPathAndCancellingWritesNothing) {
   EXPECT_FALSE(service.store_save(doc, true));
   ASSERT_EQ(dialogs.saved.size(), 1u);
   EXPECT_EQ(dialogs.saved[0].title, "保存工程");
-  EXPECT_EQ(dialogs.saved[0].defaultPath, "Hero.tilwproj.json");
+  // Save-as opens in the project's own folder.
+  EXPECT_EQ(dialogs.saved[0].defaultPath, text_of(home.root() / "Hero.tilwproj.json"));
   EXPECT_EQ(dialogs.saved[0].filters.at(0).extensions, std::vector<std::string>{"json"});
   EXPECT_FALSE(fs::exists(u8(doc.location)));
   EXPECT_TRUE(service.list_recent().empty());
@@ -97,6 +98,7 @@ TEST_F(HostStorage, SaveAsAsksForAPathAndCancellingWritesNothing) {
   // Without a location the dialog is asked too; with one it is not.
   doc.location.clear();
   EXPECT_FALSE(service.store_save(doc));
+  EXPECT_EQ(dialogs.saved.back().defaultPath, "Hero.tilwproj.json");  // no folder yet
   doc.location = chosen;
   ASSERT_TRUE(service.store_save(doc));
   EXPECT_EQ(dialogs.saved.size(), 3u);

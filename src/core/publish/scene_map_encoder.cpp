@@ -152,7 +152,7 @@ SceneMapData encode_scene_map(const ProjectDocument& project, const std::vector<
   m.mapData.insert(m.mapData.end(), m.dict.begin(), m.dict.end());
   m.mapLen = cols + rows * m.dictCols;
 
-  // 6.
+  // The first row of the map the camera starts on.
   m.rowBase = map_row_base(scene);
   return m;
 }

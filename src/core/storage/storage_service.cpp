@@ -199,7 +199,10 @@ std::optional<StoredProject> StorageService::store_save(const ProjectDocument& d
   if (save_as || path.empty()) {
     SaveDialogOptions options;
     options.title = "保存工程";
+    // A saved project's dialog opens in its own folder, not wherever the program was started.
     options.defaultPath = doc.meta->name + kProjectExtension;
+    if (const auto slash = path.find_last_of("/\\"); slash != std::string::npos)
+      options.defaultPath = path.substr(0, slash + 1) + options.defaultPath;
     options.filters = {project_filter()};
     auto chosen = dialogs().save(options);
     if (!chosen || chosen->empty()) return std::nullopt;

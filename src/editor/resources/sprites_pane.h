@@ -76,7 +76,6 @@ class SpritesPane : public QWidget {
   void refreshGrid();
   void refreshInspector();
   const SpriteRecord* current() const;
-  // Changes the selected sprite; actionList = the change touched the action list.
   // One edit of the selected sprite through the edit path (nothing without a selection).
   void edit(const QString& label, const std::function<void(ProjectDocument&, const std::string&)>& change);
   void advancePreview();

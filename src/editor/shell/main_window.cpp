@@ -18,7 +18,7 @@ MainWindow::MainWindow(ProjectStorage& storage, Preferences& prefs, const Lesson
                        QWidget* parent)
     : QMainWindow(parent), storage_(storage), prefs_(prefs), lessons_(lessons) {
   setObjectName(QStringLiteral("twMainWindow"));
-  setWindowTitle(QStringLiteral("Tilwick 工坊"));
+  setWindowTitle(QStringLiteral("Tilwick · 像素游戏工坊"));
   setMinimumSize(1024, 700);
   resize(1280, 840);
   auto* stack = new QStackedWidget(this);
@@ -54,7 +54,7 @@ void MainWindow::showStart() {
   }
   setMenuBar(new QMenuBar(this));
   menuBar()->hide();
-  setWindowTitle(QStringLiteral("Tilwick 工坊"));
+  setWindowTitle(QStringLiteral("Tilwick · 像素游戏工坊"));
   setWindowModified(false);
   if (!start_) {
     start_ = new GuardedView(
@@ -112,7 +112,8 @@ void MainWindow::openDocument(OpenRequest request) {
   auto title = [this] {
     if (!editor_) return;
     const EditorSession& s = editor_->session();
-    setWindowTitle(QString::fromStdString(s.document().meta->name) + QStringLiteral("[*] — Tilwick 工坊"));
+    setWindowTitle(QString::fromStdString(s.document().meta->name) +
+                   QStringLiteral("[*] — Tilwick · 像素游戏工坊"));
     setWindowModified(s.dirty());
   };
   connect(&editor_->session(), &EditorSession::stateChanged, this, title);

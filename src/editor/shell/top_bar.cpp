@@ -30,12 +30,14 @@ TopBar::TopBar(EditorSession& session, ActionRegistry& actions, QWidget* parent)
   name_ = new QLabel(this);
   name_->setObjectName(QStringLiteral("twProjectName"));
   name_->setMinimumWidth(40);
-  name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  name_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   dot_ = new QLabel(QStringLiteral("●"), this);
   dot_->setObjectName(QStringLiteral("twDirtyDot"));
   dot_->setToolTip(QStringLiteral("有未保存的修改"));
-  h->addWidget(name_, 1);
+  // The unsaved dot follows the name; the free space comes after both.
+  h->addWidget(name_);
   h->addWidget(dot_);
+  h->addStretch(1);
   h->addSpacing(12);
   undo_ = button(QStringLiteral("↶"), QStringLiteral("撤销 (Ctrl+Z)"), QStringLiteral("edit.undo"));
   redo_ = button(QStringLiteral("↷"), QStringLiteral("重做 (Ctrl+Y)"), QStringLiteral("edit.redo"));

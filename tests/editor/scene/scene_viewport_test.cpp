@@ -224,6 +224,10 @@ class SceneViewportTest : public QObject {
     list.deleteSelected();
     QCOMPARE(h.scene().entities.size(), std::size_t(1));
     QVERIFY(h.ctx.toasts.last().startsWith(QStringLiteral("已删除实体「")));
+    // After a delete the first entity left is selected and highlighted.
+    QCOMPARE(list.selectedEntity(), h.scene().entities[0].id);
+    QCOMPARE(h.editor.highlightedEntity(), h.scene().entities[0].id);
+    QCOMPARE(h.ctx.undoLabel(), QStringLiteral("删除实体"));
     // A pick on the canvas selects the entity in the list.
     h.editor.setTool("pick");
     const EntityRecord& left = h.scene().entities[0];

@@ -2,6 +2,7 @@
 // the shortcuts and the command language run the same actions and show one state.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
@@ -79,6 +80,24 @@ class ActionPathTest : public QObject {
     QVERIFY(grid->isChecked());
     QVERIFY(actions().isChecked(QStringLiteral("view.grid")));
     QCOMPARE(grid->text(), QStringLiteral("▦ 网格"));  // the button keeps its own face
+  }
+
+  void titleAndUnsavedDotFollowTheProjectName() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("测试工程[*] — Tilwick · 像素游戏工坊"));
+    session().apply(QStringLiteral("改名"), [](ProjectDocument& d) { d.meta.edit().note = "x"; });
+    QVERIFY(window_->isWindowModified());
+    auto* name = window_->findChild<QLabel*>(QStringLiteral("twProjectName"));
+    auto* dot = window_->findChild<QLabel*>(QStringLiteral("twDirtyDot"));
+    QVERIFY(name && dot && dot->isVisible());
+    QCoreApplication::processEvents();
+    // Right after the name, not beside the undo button at the far end.
+    QVERIFY(dot->x() - (name->x() + name->width()) <= 12);
+    QVERIFY(button("twTop_edit_undo")->x() - dot->x() > 40);
+    window_->setUnsavedPrompt([](QWidget*, const QString&) { return UnsavedChoice::Discard; });
+    bool back = false;
+    window_->returnToStart([&](bool ok) { back = ok; });
+    QTRY_VERIFY(back);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Tilwick · 像素游戏工坊"));
   }
 
   void everyToggleShowsOneState() {
