@@ -1,6 +1,6 @@
-// Players, entities and bullets: the frame loop's entry points. Movement, collisions, touch
-// effects, behaviours and the bullet pool are written into these routines; until then each
-// returns at once, so the player stands where it starts and entities are not drawn.
+// Players, entities and bullets: the frame loop's entry points. The players move (players.cpp);
+// touch effects, behaviours, entity sprites and the bullet pool are still routines that only
+// return, so entities are not drawn and do not block.
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +13,7 @@ void emit_actors(EngineText& out, const EngineParams& p, const Layout& l) {
   out.stand_in("cyctick", "每 0.1 秒：实体的移动 / 休息阶段");
   out.stand_in("entai", "实体按行为移动");
   out.stand_in("esolid", "玩家碰实体：阻挡、危险、传送、改变量、弹窗、音效");
-  out.stand_in("movehero", "玩家水平（俯视时也含竖直）移动");
-  out.stand_in("jumphero", l.platformer ? "起跳、切跳、重力" : "俯视小跳");
+  emit_players(out, p, l);
   out.stand_in("entityoam", "实体精灵");
   if (p.pshoot) out.stand_in("plshoot", "1P 按 B 射击");
   if (l.bullets) {
