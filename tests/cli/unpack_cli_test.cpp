@@ -2,6 +2,7 @@
 // after its cleaned title in a folder; pictures that are not cartridges are refused.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +47,16 @@ TEST(CliUnpack, RoundTripIntoAFolderWithTheCleanedTitle) {
   r = run_cli({"unpack", dir.file("cart.png"), "-o", dir.file("x.nes")});
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(slurp(dir.file("x.nes")), std::string(rom.begin(), rom.end()));
+
+  // A copy re-encoded by ImageMagick (other filters and compression) still unpacks.
+  if (std::system("command -v convert >/dev/null 2>&1") == 0) {
+    const std::string cmd = "convert '" + dir.file("cart.png") +
+                            "' -define png:compression-level=9 'PNG32:" + dir.file("again.png") + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    r = run_cli({"unpack", dir.file("again.png"), "-o", dir.file("again.nes")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(dir.file("again.nes")), std::string(rom.begin(), rom.end()));
+  }
 }
 
 TEST(CliUnpack, RefusesWhatIsNoCartridge) {
