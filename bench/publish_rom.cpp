@@ -9,6 +9,7 @@
 
 #include "core/model/builders.h"
 #include "core/publish/audio_encoder.h"
+#include "core/publish/build_rom.h"
 #include "core/publish/entity_encoder.h"
 #include "core/publish/generate_engine.h"
 #include "core/publish/popup_encoder.h"
@@ -183,6 +184,19 @@ void BM_WholeRom(benchmark::State& state) {
   state.counters["code"] = static_cast<double>(code);
 }
 BENCHMARK(BM_WholeRom)->Unit(benchmark::kMillisecond);
+
+// The publish operation as the dialog and "tilwick-cli publish" run it: the ROM and its log.
+void BM_BuildRom(benchmark::State& state) {
+  const ProjectDocument& doc = project();
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    BuildResult r = build_rom(doc);
+    lines = r.log.size();
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["log"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_BuildRom)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw

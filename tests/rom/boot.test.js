@@ -24,6 +24,7 @@ for (const shape of shapes) {
       const scene = shapeScene(project, shape.cols, shape.rows);
       if (shape.startEntity) {
         scene.entities = [{ id: "en_start", name: "起点", spriteId: "coin", c: 40, r: 50, spawn: 3 }];
+        scene.tiles[51 * shape.cols + 40] = "tree";  // ground under it: the player stands there
         project.meta.playerSetup.start = { sceneId: "", spawn: 3 };
       }
       if (shape.auto) scene.scroll = { dir: "right", speed: 1 };

@@ -1,6 +1,6 @@
-// Players, entities and bullets: the frame loop's entry points. Movement, collisions, touch
-// effects, behaviours and the bullet pool are written into these routines; until then each
-// returns at once, so the player stands where it starts and entities are not drawn.
+// Players, entities and bullets: the frame loop's entry points. The players move (players.cpp);
+// touch effects, behaviours, entity sprites and the bullet pool are still routines that only
+// return, so entities are not drawn and do not block.
 #include <cstdint>
 #include <vector>
 
@@ -13,8 +13,7 @@ void emit_actors(EngineText& out, const EngineParams& p, const Layout& l) {
   out.stand_in("cyctick", "每 0.1 秒：实体的移动 / 休息阶段");
   out.stand_in("entai", "实体按行为移动");
   out.stand_in("esolid", "玩家碰实体：阻挡、危险、传送、改变量、弹窗、音效");
-  out.stand_in("movehero", "玩家水平（俯视时也含竖直）移动");
-  out.stand_in("jumphero", l.platformer ? "起跳、切跳、重力" : "俯视小跳");
+  emit_players(out, p, l);
   out.stand_in("entityoam", "实体精灵");
   if (p.pshoot) out.stand_in("plshoot", "1P 按 B 射击");
   if (l.bullets) {
@@ -91,17 +90,85 @@ void emit_window_tables(EngineText& out, const EngineParams& p, const Layout& l)
 
 }  // namespace
 
+// The sprite status bar: slot i at oamHud + 4i; its digits follow in hudnum.
+static const char* kHudInit = R"(
+; 精灵状态栏：第 i 格放在 oamHud + 4i
+hudinit:
+  ldx #0
+  ldy #0
+hiloop:
+  cpx #hudSlots
+  bcs hidone
+  lda hudY,x
+  sta oamHud,y
+  lda hudTile,x
+  sta oamHud+1,y
+  lda #hudPal
+  sta oamHud+2,y
+  lda hudX,x
+  sta oamHud+3,y
+  iny
+  iny
+  iny
+  iny
+  inx
+  jmp hiloop
+hidone:
+  rts
+)";
+
+// Heart k at sprite bytes 4k: full while its owner has more hearts than its number.
+static const char* kDrawHearts = R"(
+; 红心：第 k 个在精灵字节 4k；主人的红心数大于它的序号就是实心
+drawhearts:
+  ldx #0
+dhloop:
+  txa
+  asl a
+  asl a
+  tay
+  lda heartY,x
+  sta $0200,y
+  lda heartX,x
+  sta $0203,y
+  lda #heartPal
+  sta $0202,y
+  stx tmp
+  lda heartOwner,x
+  tax
+  lda phrt,x
+  ldx tmp
+  cmp heartIdx,x
+  beq dhempty
+  bcc dhempty
+  lda #heartFull
+  jmp dhput
+dhempty:
+  lda #heartEmpty
+dhput:
+  sta $0201,y
+  inx
+  cpx #heartTotal
+  bne dhloop
+  rts
+)";
+
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 弹窗、状态栏与红心 ============");
   if (l.popups > 0) {
     out.stand_in("popen", "打开弹窗 A（不改 X）");
     out.stand_in("popframe", "弹窗开着时代替游戏运行");
   }
-  if (l.hudSpr) out.stand_in("hudinit", "精灵状态栏放进精灵页");
+  if (l.hudSpr) out.code(kHudInit);
   if (l.hudBg) out.stand_in("hudbgfill", "背景状态栏写进名称表 0");
   if (l.hudLive) out.stand_in("hudnum", "变量变了就更新状态栏数字");
   if (l.hudBg && l.hudLive) out.stand_in("hudput", "NMI：写出等待中的状态栏数字");
-  out.stand_in("drawhearts", l.hearts ? "红心精灵" : "没有红心");
+  if (l.hearts) {
+    out.constant("heartTotal", l.heartsPerPlayer * (p.players == 2 ? 2 : 1), false, "红心精灵数");
+    out.code(kDrawHearts);
+  } else {
+    out.stand_in("drawhearts", "没有红心");
+  }
   emit_window_tables(out, p, l);
   out.line("");
 }

@@ -367,6 +367,34 @@ redraw:
 )");
 }
 
+// The player sprite's screen y; in top-down mode lifted by the hop (drawn only).
+const char* kHeroY = R"(
+  lda pyl,x
+  sec
+  sbc camyL
+  sta tmp
+  lda pyh,x
+  sbc camyH
+)";
+const char* kHopHeroY = R"(
+  sty tmp3
+  ldy pjmp,x
+  lda pyl,x
+  sec
+  sbc hopH,y
+  sta tmp
+  lda pyh,x
+  sbc #0
+  sta tmp2
+  ldy tmp3
+  lda tmp
+  sec
+  sbc camyL
+  sta tmp
+  lda tmp2
+  sbc camyH
+)";
+
 void emit_oam(EngineText& out, const Layout& l) {
   out.code(R"(
 ; 精灵页全部藏起来（y = $f0），再放状态栏精灵
@@ -392,12 +420,9 @@ uoloop:
   tay
   cpx pcount
   bcs uohide
-  lda pyl,x
-  sec
-  sbc camyL
-  sta tmp
-  lda pyh,x
-  sbc camyH
+)");
+  out.code(l.platformer ? kHeroY : kHopHeroY);
+  out.code(R"(
   bne uohide
   lda pxl,x
   sec

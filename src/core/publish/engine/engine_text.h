@@ -45,6 +45,10 @@ void emit_screen(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_streaming(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_camera(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_animation(EngineText& out, const EngineParams& p, const Layout& l);
+void emit_players(EngineText& out, const EngineParams& p, const Layout& l);
+// The hop's per-frame moves (jdtab) and the heights they add up to by the count left.
+std::vector<int> jdtab_values();
+std::vector<std::uint8_t> hop_heights();
 void emit_actors(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_sound(EngineText& out, const EngineParams& p, const Layout& l);

@@ -1,0 +1,90 @@
+// tilwick-cli ai settings / ai test against a scripted server on 127.0.0.1, with the settings of
+// a fresh data folder and the TILWICK_AI_* overrides.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "../platform/script_http_server.h"
+#include "cli_test_support.h"
+#include "platform/qt_system_font.h"
+
+namespace tw {
+namespace {
+const char* kKey = "sk-cli-5ecret";
+
+class AiCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ensure_gui_application();
+    ::setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
+    for (const char* v :
+         {"TILWICK_AI_PROVIDER", "TILWICK_AI_BASE_URL", "TILWICK_AI_MODEL", "TILWICK_AI_KEY",
+          "TILWICK_AI_VISION", "TILWICK_AI_TIMEOUT", "TILWICK_AI_IMAGE_MODEL", "TILWICK_AI_IMAGE_BASE_URL"})
+      ::unsetenv(v);
+  }
+  void TearDown() override {
+    ::unsetenv("TILWICK_AI_KEY");
+    ::unsetenv("TILWICK_AI_BASE_URL");
+    ::unsetenv("XDG_DATA_HOME");
+  }
+  test::CliFolder folder_{"ai_cli_"};
+};
+
+TEST_F(AiCli, SettingsShowDefaultsAndOverrides) {
+  auto r = test::run_cli({"ai", "settings"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(
+      r.out,
+      "服务商：deepseek（DeepSeek）\nAPI 地址：https://api.deepseek.com\n模型：deepseek-chat\nAPI "
+      "Key：未设置\n"
+      "读图：自动判断：不能读图（只能读文字附件）\n封面模型：（无）\n封面地址：https://api.deepseek.com\n");
+  ::setenv("TILWICK_AI_PROVIDER", "glm", 1);
+  ::setenv("TILWICK_AI_KEY", kKey, 1);
+  ::setenv("TILWICK_AI_VISION", "off", 1);
+  ::setenv("TILWICK_AI_MODEL", "", 1);
+  r = test::run_cli({"ai", "settings"});
+  EXPECT_EQ(r.out,
+            "服务商：glm（智谱 GLM）\nAPI 地址：https://open.bigmodel.cn/api/paas/v4\n模型：（未填写）\nAPI "
+            "Key：已设置（环境变量）\n"
+            "读图：手动设定：不能读图\n封面模型：cogview-3-flash\n封面地址：https://open.bigmodel.cn/api/"
+            "paas/v4\n");
+  EXPECT_EQ(r.out.find(kKey), std::string::npos);
+  ::setenv("TILWICK_AI_VISION", "maybe", 1);
+  r = test::run_cli({"ai", "settings"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "TILWICK_AI_VISION 只能是 on 或 off\n");
+}
+
+TEST_F(AiCli, TestConnectionDryRunAndFailures) {
+  test::ScriptServer server(
+      {test::answer(200, "application/json",
+                    R"({"choices":[{"message":{"content":" 可用 "}}],"usage":{"total_tokens":12}})")});
+  ::setenv("TILWICK_AI_BASE_URL", (server.base() + "/v1").constData(), 1);
+  auto r = test::run_cli({"ai", "test"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "还没有配置 API Key（系统设置 → AI 大模型）\n");
+  EXPECT_EQ(server.connections(), 0);
+
+  ::setenv("TILWICK_AI_KEY", kKey, 1);
+  r = test::run_cli({"ai", "test", "--dry-run"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "POST " + (server.base() + "/v1/chat/completions").toStdString());
+  EXPECT_NE(r.out.find("\n  \"max_tokens\": 16,\n"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(kKey), std::string::npos);
+  EXPECT_EQ(server.connections(), 0);
+
+  r = test::run_cli({"ai", "test"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("连接成功 · ", 0), 0u) << r.out;
+  EXPECT_NE(r.out.find("ms · 模型回复「可用」 · 12 tokens\n"), std::string::npos) << r.out;
+
+  ::setenv("TILWICK_AI_BASE_URL", "http://api.example.com/v1", 1);
+  r = test::run_cli({"ai", "test"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "API Key 只能发往 https:// 地址（本机 localhost / 127.0.0.1 可以用 http://），请检查 API 地址\n");
+  // Nothing of the key reached the store.
+  EXPECT_EQ(test::slurp(folder_.path() / "tilwick" / "store.sqlite3").find(kKey), std::string::npos);
+}
+}  // namespace
+}  // namespace tw
