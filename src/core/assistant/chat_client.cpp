@@ -270,3 +270,14 @@ std::shared_ptr<HttpCall> test_connection(HttpClient& http, const AiSettings& se
   });
 }
 }  // namespace tw
+
+namespace tw {
+bool vision_reply_passes(const std::string& reply) {
+  if (reply.find("红") != std::string::npos) return true;
+  const std::string l = lower(reply);
+  for (const char* word : {"red", "scarlet", "crimson"})
+    for (std::size_t at = l.find(word); at != std::string::npos; at = l.find(word, at + 1))
+      if (at == 0 || !std::isalnum(static_cast<unsigned char>(l[at - 1]))) return true;
+  return false;
+}
+}  // namespace tw

@@ -68,3 +68,9 @@ std::shared_ptr<HttpCall> test_connection(HttpClient& http, const AiSettings& se
                                           int timeoutSeconds = kHttpInactivitySeconds);
 Json connection_test_messages();
 }  // namespace tw
+
+namespace tw {
+// The image test's verdict on a reply: "红" anywhere, or red / scarlet / crimson at the start of
+// a word, ignoring case ("Crimson" passes, "required" does not).
+bool vision_reply_passes(const std::string& reply);
+}  // namespace tw

@@ -172,3 +172,13 @@ TEST(AiSettingsRules, VisionCoverAndProviderSwitch) {
 }
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+TEST(ChatClient, VisionReplyVerdict) {
+  for (const char* yes : {"红色", "大红", "Red", "Crimson", "a scarlet square", "(red)"})
+    EXPECT_TRUE(vision_reply_passes(yes)) << yes;
+  for (const char* no : {"required", "蓝色", "Ignored", "blue"}) EXPECT_FALSE(vision_reply_passes(no)) << no;
+}
+}  // namespace
+}  // namespace tw
