@@ -112,7 +112,6 @@ RunWindow::RunWindow(EditorSession& session, const std::string& sceneId, QWidget
   sideScroll->setObjectName(QStringLiteral("twRunSide"));
   sideScroll->setWidget(side_);
   sideScroll->setWidgetResizable(true);
-  sideScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   sideScroll->setFixedWidth(300);
   sideScroll->setFocusPolicy(Qt::NoFocus);
   screen_ = new PlayScreen(this);
