@@ -29,7 +29,9 @@ TEST(KeyEventCodes, NativeCodesAndQtKeyFallback) {
   // Every code the table gives is one a player key may be bound to.
   for (quint32 n = 0; n < 512; ++n) {
     std::string code = tw::key_code_from_native(n);
-    if (!code.empty()) EXPECT_TRUE(tw::is_known_key_code(code)) << n << " " << code;
+    if (!code.empty()) {
+      EXPECT_TRUE(tw::is_known_key_code(code)) << n << " " << code;
+    }
   }
   // An event with no native code (offscreen) falls back to its Qt key.
   QKeyEvent e(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
