@@ -1,0 +1,896 @@
+; ---- 实体 ----
+ecandMax = $06  ; 同时记下的实心实体（玩家 12 像素内）
+; A = x 偏移（有符号）→ A = 实体 X 的 (x + A) ÷ 8；超过 255 时进位置位
+ecol:
+  ldy #0
+  cmp #$80
+  bcc ecol1
+  dey
+ecol1:
+  clc
+  adc exl,x
+  sta tmp
+  tya
+  adc exh,x
+  sta tmp2
+  jsr shr3
+  cmp #1
+  lda tcol
+  rts
+; A = y 偏移（0–127）→ A = (y + A) ÷ 8；超过 255 时进位置位
+erow:
+  clc
+  adc eyl,x
+  sta tmp
+  lda eyh,x
+  adc #0
+  sta tmp2
+  jsr shr3
+  cmp #1
+  lda tcol
+  rts
+; A = 有符号增量 → 实体 X 的 y += A（改 Y）
+eaddy:
+  ldy #0
+  cmp #$80
+  bcc eay1
+  dey
+eay1:
+  clc
+  adc eyl,x
+  sta eyl,x
+  tya
+  adc eyh,x
+  sta eyh,x
+  rts
+; A = 有符号增量 → 实体 X 的 x += A（改 Y）
+eaddx:
+  ldy #0
+  cmp #$80
+  bcc eax1
+  dey
+eax1:
+  clc
+  adc exl,x
+  sta exl,x
+  tya
+  adc exh,x
+  sta exh,x
+  rts
+
+; 前方一格：向右 (x+8w)/8、向左 (x-1)/8，脚下那一行 (y+8h)/8；
+; 实心，或（ecliff 时）它下面一格空着（悬崖）→ 进位置位
+efront:
+  lda edir,x
+  beq efl
+  lda evtmp
+  jmp efc
+efl:
+  lda #$ff
+efc:
+  jsr ecol
+  bcs efblk
+  sta etmpc
+  lda evtmp2
+  jsr erow
+  bcs efblk
+  sta etmpr
+  tay
+  lda etmpc
+  jsr tiletest
+  bne efblk
+  lda ecliff
+  beq efok
+  ldy etmpr
+  iny
+  cpy #rows
+  bcs efblk        ; 地图下面是空的
+  lda etmpc
+  jsr tiletest
+  beq efblk
+efok:
+  clc
+  rts
+efblk:
+  sec
+  rts
+; 每 6 帧（0.1 秒）：阶段时间减 1，到 0 就换阶段并装入新阶段的长度
+cyctick:
+  dec cyct
+  bne ctdone
+  lda #6
+  sta cyct
+  ldx ecnt
+  beq ctdone
+  dex
+ctloop:
+  lda ectim,x
+  beq ctnext
+  dec ectim,x
+  bne ctnext
+  lda ephs,x
+  eor #1
+  sta ephs,x
+  and #1
+  beq ctmove
+  lda entrst10,x
+  jmp ctset
+ctmove:
+  lda entmv10,x
+ctset:
+  sta ectim,x
+ctnext:
+  dex
+  bpl ctloop
+ctdone:
+  rts
+
+; 实体按行为移动（用完的不动；休息时只有直行、跳跃的会下落）
+entai:
+  ldx #0
+  lda ecnt
+  bne ealoop
+  rts
+ealoop:
+  lda econ,x
+  lsr a
+  bcs eanext
+  jsr ephase
+  ldy entbeh,x
+  lda ephs,x
+  and #1
+  beq eamove
+  cpy #2
+  beq eafall
+  cpy #3
+  bne eanext
+eafall:
+  jsr ea_grav
+eanext:
+  inx
+  cpx ecnt
+  bne ealoop
+  rts
+eamove:
+  cpy #1
+  bne eam2
+  jsr ea_patrol
+  jmp eanext
+eam2:
+  cpy #2
+  bne eam3
+  jsr ea_patrol
+  jsr ea_grav
+  jmp eanext
+eam3:
+  cpy #3
+  bne eam4
+  jsr ea_patrol
+  jsr ea_jump
+  jmp eanext
+eam4:
+  cpy #4
+  beq eam45
+  cpy #5
+  bne eam6
+eam45:
+  jsr ea_chaser
+  jmp eanext
+eam6:
+  cpy #6
+  bne eam7
+  jsr ea_patrol
+  jsr ea_wave
+  jmp eanext
+eam7:
+  cpy #7
+  bne eam0
+  jsr ea_orbit
+eam0:
+  jmp eanext
+
+; 实体 X 的尺寸：evtmp = 8 × 宽，evtmp2 = 8 × 高；ecliff = 0
+ephase:
+  lda entw,x
+  asl a
+  asl a
+  asl a
+  sta evtmp
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  sta evtmp2
+  lda #0
+  sta ecliff
+  rts
+
+; 巡逻：走一步，前方挡住（或悬崖）就掉头
+ea_patrol:
+  jsr estepx
+  bcc eapdone
+  lda edir,x
+  eor #1
+  sta edir,x
+eapdone:
+  rts
+
+; exf += 速度，每满 32 向 edir 走一像素（最多 4 像素）；前方挡住就停下，进位置位
+estepx:
+  lda exf,x
+  clc
+  adc entspd,x
+  sta exf,x
+esxloop:
+  lda exf,x
+  cmp #32
+  bcc esxok
+  sbc #32
+  sta exf,x
+  lda exl,x
+  and #7
+  bne esxgo        ; 前方那一像素还在已经占着的列里
+  jsr efront
+  bcs esxblk
+esxgo:
+  lda edir,x
+  beq esxl
+  inc exl,x
+  bne esxloop
+  inc exh,x
+  jmp esxloop
+esxl:
+  lda exl,x
+  bne esxl1
+  dec exh,x
+esxl1:
+  dec exl,x
+  jmp esxloop
+esxblk:
+  lda #0
+  sta exf,x
+  sec
+  rts
+esxok:
+  clc
+  rts
+
+; 重力：脚下一行 (y+8h+1)/8 在两端的列都不是实心就下落一像素
+ea_grav:
+  lda evtmp2
+  clc
+  adc #1
+  jsr erow
+  bcs egfall
+  cmp #rows
+  bcs egfall       ; 地图下面没有地面
+  sta etmpr
+  lda #0
+  jsr ecol
+  bcs egdone
+  ldy etmpr
+  jsr tiletest
+  bne egdone
+  lda exl,x
+  and #7
+  bne eg2
+  lda entw,x
+  cmp #1
+  beq egfall       ; 对齐的单格宽实体只占一列
+eg2:
+  lda evtmp
+  sec
+  sbc #1
+  jsr ecol
+  bcs egdone
+  ldy etmpr
+  jsr tiletest
+  bne egdone
+egfall:
+  inc eyl,x
+  bne egdone
+  inc eyh,x
+egdone:
+  rts
+
+; 跳跃：落地时 etmr 数到 72 就起跳，24 帧按 jdtab 上下
+ea_jump:
+  lda evy,x
+  bne ejhop
+  inc etmr,x
+  lda etmr,x
+  cmp #72
+  bcc ejdone
+  lda #0
+  sta etmr,x
+  lda #24
+  sta evy,x
+ejhop:
+  dec evy,x
+  ldy evy,x
+  lda jdtab,y
+  jsr eaddy
+ejdone:
+  rts
+
+; 追击 / 逃跑：朝（背离）最后载入的玩家，前方挡住就等着
+ea_chaser:
+  lda exl,x
+  cmp sprwxL
+  lda exh,x
+  sbc sprwxH
+  bcc ecright
+  lda exl,x
+  cmp sprwxL
+  bne ecleft
+  lda exh,x
+  cmp sprwxH
+  beq ecgo
+ecleft:
+  lda #0
+  beq ecset
+ecright:
+  lda #1
+ecset:
+  ldy entbeh,x
+  cpy #5
+  bne ecst
+  eor #1
+ecst:
+  sta edir,x
+ecgo:
+  jmp estepx
+
+; 飞行的上下浮动
+ea_wave:
+  inc etmr,x
+  lda etmr,x
+  and #31
+  tay
+  lda sintab,y
+  jmp eaddy
+
+; 环绕：32 帧走完一圈回到起点
+ea_orbit:
+  inc etmr,x
+  lda etmr,x
+  and #31
+  tay
+  lda cosdtab,y
+  pha
+  lda sindtab,y
+  jsr eaddy
+  pla
+  jmp eaddx
+; 玩家（影子）碰实体：实心的记进候选，重叠时触发效果与伤害
+esolid:
+  ldx curp
+  lda esbits,x
+  sta esbit
+  lda pcount
+  cmp #2
+  lda #$3f         ; 单人：两位都清
+  bcc esm
+  lda esbits,x
+  eor #$ff
+esm:
+  sta esmask
+esrestart:
+  lda #0
+  sta blkmask
+  sta encand
+  tax
+  lda ecnt
+  bne esloop
+  jmp esend
+esloop:
+  lda econ,x
+  lsr a
+  bcc eslive
+  jmp esnext       ; 用完的：什么都不做
+eslive:
+  sec              ; dx = 实体 x − 玩家 x（16 位，只看 −48..47）
+  lda exl,x
+  sbc sprwxL
+  sta evtmp
+  lda exh,x
+  sbc sprwxH
+  bne esdxn
+  lda evtmp
+  cmp #48
+  bcs esfar
+  bcc esdy
+esdxn:
+  cmp #$ff
+  bne esfar
+  lda evtmp
+  cmp #208
+  bcc esfar
+esdy:
+  sec              ; dy 同样
+  lda eyl,x
+  sbc spryL
+  sta evtmp2
+  lda eyh,x
+  sbc spryH
+  bne esdyn
+  lda evtmp2
+  cmp #48
+  bcs esfar
+  bcc esnear
+esdyn:
+  cmp #$ff
+  bne esfar
+  lda evtmp2
+  cmp #208
+  bcc esfar
+esnear:
+  lda entflg,x
+  lsr a
+  bcc estouch
+  lda encand       ; 实心：12 像素内的记下来
+  cmp #ecandMax
+  bcs estouch
+  lda #12
+  jsr eover
+  bcc esfar
+  ldy encand
+  txa
+  sta ecand,y
+  inc encand
+estouch:
+  lda #0
+  jsr eover
+  bcs estouched
+esfar:             ; 没碰到：本玩家的位清掉；谁都没碰到才清本次碰触的位
+  lda ephs,x
+  and esmask
+  sta ephs,x
+  and #$c0
+  beq esclr
+  jmp esnext
+esclr:
+  lda econ,x
+  and #$b1
+  sta econ,x
+  jmp esnext
+estouched:
+  lda ephs,x
+  ora esbit
+  sta ephs,x
+  ldy curp
+  lda parr,y
+  beq esfire
+  lda econ,x       ; 刚传送到：只记下碰着，不触发
+  ora #$4e
+  sta econ,x
+  jmp esdanger
+esfire:
+  lda entflg,x     ; 传送
+  and #$3c
+  beq esvar
+  sta spwTgt
+  lda econ,x
+  and #$40
+  bne esvar
+  lda econ,x
+  ora #$40
+  sta econ,x
+  and #$80
+  bne esvar
+  jsr eteleport
+  bcc esvar
+  jmp esrestart
+esvar:
+  lda entfxv,x     ; 改变量
+  cmp #$ff
+  beq esvdone
+  lda econ,x
+  and #2
+  bne esvdone
+  lda econ,x
+  ora #2
+  sta econ,x
+  ldy entfxv,x
+  lda vars,y
+  clc
+  adc entfxa,x
+  sta vars,y
+esvdone:
+  lda entfxo,x     ; 碰过就消失
+  beq esdanger
+  lda econ,x
+  ora #1
+  sta econ,x
+  jmp esnext
+esdanger:          ; 危险：没有无敌时扣一颗心，最后一颗扣掉就补满
+  lda entflg,x
+  and #2
+  beq esnext
+  ldy curp
+  lda pinv,y
+  bne esnext
+  lda phrt,y
+  beq esnext
+  sec
+  sbc #1
+  bne eshurt
+  lda #heartCount
+eshurt:
+  sta phrt,y
+  lda #90
+  sta pinv,y
+esnext:
+  inx
+  cpx ecnt
+  beq esend
+  jmp esloop
+esend:
+  ldy curp         ; 传送后的“只记不触发”再持续一趟
+  lda parr,y
+  beq esblk
+  sec
+  sbc #1
+  sta parr,y
+esblk:
+  lda encand       ; blkmask：位 3 下、2 上、1 左、0 右
+  beq esdone
+  lda #0
+  sta eox
+  lda #1
+  sta eoy
+  jsr eblk
+  rol blkmask
+  lda #$ff
+  sta eoy
+  jsr eblk
+  rol blkmask
+  lda #0
+  sta eoy
+  lda #$ff
+  sta eox
+  jsr eblk
+  rol blkmask
+  lda #1
+  sta eox
+  jsr eblk
+  rol blkmask
+esdone:
+  rts
+esbits:
+  .db $40,$80
+
+; 传送：找位置编号 × 4 等于 spwTgt 的另一只实体，把玩家 curp 送过去（找到时进位置位）
+eteleport:
+  stx spwIdx
+  lda entflg,x     ; 只跳一次的：找不到也算用过
+  and #$40
+  beq etsearch
+  lda econ,x
+  ora #$80
+  sta econ,x
+etsearch:
+  ldy #0
+etloop:
+  cpy spwIdx
+  beq etnext
+  lda econ,y
+  lsr a
+  bcs etnext
+  lda entattr,y
+  lsr a
+  lsr a
+  and #$3c
+  cmp spwTgt
+  beq etfound
+etnext:
+  iny
+  cpy ecnt
+  bne etloop
+  ldx spwIdx
+  clc
+  rts
+etfound:
+  ldx curp
+  lda exl,y
+  sta sprwxL
+  sta pxl,x
+  lda exh,y
+  sta sprwxH
+  sta pxh,x
+  lda eyl,y
+  sta spryL
+  sta pyl,x
+  lda eyh,y
+  sta spryH
+  sta pyh,x
+  lda #2
+  sta parr,x
+  jsr respawnrst
+  ldx spwIdx
+  sec
+  rts
+
+; evtmp = dx、evtmp2 = dy（有符号），A = 余量 m：
+; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
+eover:
+  sta etmpc
+  lda entw,x
+  asl a
+  asl a
+  asl a
+  sta etmpr
+  clc
+  adc etmpc
+  sec
+  sbc #2
+  clc
+  adc evtmp
+  sta tmp3         ; dx + 8w − 2 + m，要小于 8w + 5 + 2m
+  lda etmpc
+  asl a
+  adc etmpr
+  adc #5
+  cmp tmp3
+  beq eovno
+  bcc eovno
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  sta etmpr
+  clc
+  adc etmpc
+  sec
+  sbc #1
+  clc
+  adc evtmp2
+  sta tmp3         ; dy + 8h − 1 + m，要小于 8h + 7 + 2m
+  lda etmpc
+  asl a
+  adc etmpr
+  adc #7
+  cmp tmp3
+  beq eovno
+  bcc eovno
+  sec
+  rts
+eovno:
+  clc
+  rts
+
+; 候选实体 X 与玩家影子的差（低字节就够：候选都在 60 像素内）
+edelta:
+  sec
+  lda exl,x
+  sbc sprwxL
+  sta evtmp
+  sec
+  lda eyl,x
+  sbc spryL
+  sta evtmp2
+  rts
+
+; 玩家再移一像素 (eox, eoy) 会碰进一只现在没碰着的实心实体 → 进位置位（不改 X）
+eblk:
+  lda encand
+  bne ebgo
+  clc
+  rts
+ebgo:
+  stx ebx
+  ldy #0
+ebloop:
+  sty ebk
+  ldx ecand,y
+  jsr edelta
+  lda #0
+  jsr eover
+  bcs ebnext       ; 已经重叠的不挡
+  lda evtmp
+  sec
+  sbc eox
+  sta evtmp
+  lda evtmp2
+  sec
+  sbc eoy
+  sta evtmp2
+  lda #0
+  jsr eover
+  bcs ebhit
+ebnext:
+  ldy ebk
+  iny
+  cpy encand
+  bne ebloop
+  ldx ebx
+  clc
+  rts
+ebhit:
+  ldx ebx
+  sec
+  rts
+
+; 脚下有实心实体：碰撞盒下移一像素与它重叠 → 进位置位（不改 X）
+egnd:
+  lda encand
+  bne eggo
+  clc
+  rts
+eggo:
+  stx ebx
+  ldy #0
+egloop:
+  sty ebk
+  ldx ecand,y
+  jsr edelta
+  dec evtmp2
+  lda #0
+  jsr eover
+  bcs ebhit
+  ldy ebk
+  iny
+  cpy encand
+  bne egloop
+  ldx ebx
+  clc
+  rts
+; 实体精灵：每只占 4 × 宽 × 高 字节（藏起来的也占着），逐行逐列
+entityoam:
+  lda #<oamEntity
+  sta oamcur
+  ldx #0
+  lda ecnt
+  bne eoloop
+  rts
+eoloop:
+  lda entw,x
+  sta etmpc
+  ldy enth,x
+  lda #0
+eowh:
+  clc
+  adc etmpc
+  dey
+  bne eowh
+  sta etmpr        ; 格数
+  lda econ,x
+  lsr a
+  bcs eohid1
+  lda enttile,x
+  cmp #$ff
+  bne eoshow
+eohid1:
+  jmp eohide
+eoshow:
+  tay
+  lda ephs,x       ; 移动阶段、不是静止、有移动动作 → 播移动动作
+  and #1
+  bne eoact
+  lda entbeh,x
+  beq eoact
+  lda entactm,x
+  cmp #$ff
+  beq eoact
+  tay
+eoact:
+  sty tmp
+  tya
+  asl a
+  adc tmp
+  sta tmp3         ; 动作表里的位置
+  lda actf,y
+  sta tmp2
+  lda #0
+  ldy etmpr
+eomul:
+  clc
+  adc tmp2
+  dey
+  bne eomul
+  ldy tmp3
+  clc
+  adc acttab,y
+  sta $76          ; 第一格的图案
+  sec
+  lda exl,x
+  sbc camxL
+  sta oamx
+  lda exh,x
+  sbc camxH
+  bne eohid1
+  sec
+  lda eyl,x
+  sbc camyL
+  sta oamy
+  lda eyh,x
+  sbc camyH
+  bne eohid1
+  ldy oamcur
+  lda enth,x
+  sta etmpr        ; 剩下的行
+  lda oamy
+  sta tmp          ; 这一行的 y
+  lda #0
+  sta tmp2         ; 位 7：已过下边；位 6：这一行已过右边
+eorow:
+  lda oamx
+  sta tmp3         ; 这一格的 x
+  lda tmp2
+  and #$80
+  sta tmp2
+  lda entw,x
+  sta etmpc
+eocell:
+  lda tmp2
+  beq eocy
+  lda #$f0
+  bne eocw
+eocy:
+  lda tmp
+eocw:
+  sta $0200,y
+  lda $76
+  sta $0201,y
+  inc $76
+  lda entattr,x
+  and #3
+  sta $0202,y
+  lda tmp3
+  sta $0203,y
+  iny
+  iny
+  iny
+  iny
+  clc
+  adc #8
+  sta tmp3
+  bcc eocnx
+  lda tmp2         ; 和进位了：后面的格在屏幕右边外
+  ora #$40
+  sta tmp2
+eocnx:
+  dec etmpc
+  bne eocell
+  lda tmp
+  clc
+  adc #8
+  sta tmp
+  bcc eornx
+  lda tmp2
+  ora #$80
+  sta tmp2
+eornx:
+  dec etmpr
+  bne eorow
+  sty oamcur
+  jmp eonext
+eohide:
+  ldy oamcur
+  lda #$f0
+eohl:
+  sta $0200,y
+  iny
+  iny
+  iny
+  iny
+  dec etmpr
+  bne eohl
+  sty oamcur
+eonext:
+  inx
+  cpx ecnt
+  beq eodone
+  jmp eoloop
+eodone:
+  rts
+; 飞行浮动、环绕的每帧增量（有符号）
+sintab:
+  .db $00,$01,$01,$01,$01,$01,$00,$00,$00,$FF,$FF,$FF,$FF,$FF,$00,$00
+  .db $00,$01,$01,$01,$01,$01,$00,$00,$00,$FF,$FF,$FF,$FF,$FF,$00,$00
+cosdtab:
+  .db $00,$00,$00,$FF,$00,$FF,$FF,$FF,$FF,$FF,$FF,$FF,$FF,$00,$FF,$00
+  .db $00,$00,$00,$01,$00,$01,$01,$01,$01,$01,$01,$01,$01,$00,$01,$00
+sindtab:
+  .db $01,$01,$01,$01,$01,$00,$01,$00,$00,$00,$00,$FF,$00,$FF,$FF,$FF
+  .db $FF,$FF,$FF,$FF,$FF,$00,$FF,$00,$00,$00,$00,$01,$00,$01,$01,$01
