@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/commands/ai_subcommands.h"
 #include "cli/commands/ai_support.h"
 #include "core/assistant/chat_client.h"
 #include "core/assistant/credential_store.h"
@@ -24,8 +25,9 @@
 namespace tw::cli {
 namespace {
 const char* kUsage =
-    "ai settings | ai test [--vision] [--dry-run] | ai ask 工程 \"需求\" [--scene 场景] [--save] "
-    "[--dry-run]    AI 大模型：查看配置 / 测试连接 / 让 AI 按需求改工程";
+    "ai settings | ai test [--vision] [--dry-run] | ai ask 工程 \"需求\" [--scene 场景] [--attach 文件]… "
+    "[--save] [--dry-run] | ai ref 文件... [--json]    AI 大模型：查看配置 / 测试连接 / 让 AI 按需求改工程 / "
+    "读参考文件";
 
 std::atomic<bool> g_interrupted{false};
 extern "C" void on_interrupt(int) {
@@ -99,6 +101,10 @@ int run_test(const Args& input, std::ostream& out, std::ostream& err) {
 
 AiRegistrar settings_command{{"settings", show_settings}};
 AiRegistrar test_command{{"test", run_test}};
+AiRegistrar ref_command{{"ref", [](const Args& args, std::ostream& out, std::ostream& err) {
+                           Args copy = args;
+                           return run_ai_ref(copy, out, err);
+                         }}};
 
 int run_ai(const Args& args, std::ostream& out, std::ostream& err) {
   if (args.empty()) throw UserError(std::string("用法：tilwick-cli ") + kUsage);
