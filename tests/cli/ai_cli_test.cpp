@@ -123,6 +123,21 @@ TEST_F(AiCli, AskRunsCommandsPrintsRoundsAndSaves) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("新名字"), std::string::npos) << r.out;
   EXPECT_EQ(server.connections(), 2);
+
+  // Attachments: a text file's text reaches the model; a picture for a model that reads none is
+  // refused before anything is sent; a missing file is reported and the others still go.
+  const std::string notes = folder_.write("notes.txt", "第一关要有三个坑");
+  const std::string picture = folder_.write("shot.png", std::string("\x89PNG\r\n\x1a\n", 8));
+  r = test::run_cli({"ai", "ask", project, "照着做", "--attach", notes, "--attach", folder_.file("missing.txt")});
+  EXPECT_EQ(server.connections(), 3);
+  EXPECT_NE(r.err.find("missing.txt"), std::string::npos) << r.err;
+  EXPECT_NE(server.requests()[2].indexOf("【notes.txt】\\n第一关要有三个坑"), -1);
+  r = test::run_cli({"ai", "ask", project, "照着做", "--attach", picture});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("当前模型 deepseek-chat 读不了图片", 0), 0u) << r.err;
+  r = test::run_cli({"ai", "ask", project, "/project info", "--attach", notes});
+  EXPECT_EQ(r.err, "「/命令」是本地执行，不会读附件。要么去掉附件，要么直接说话让 AI 读它。\n");
+  EXPECT_EQ(server.connections(), 3);
 }
 
 TEST_F(AiCli, VisionTestLine) {

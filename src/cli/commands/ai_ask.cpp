@@ -3,10 +3,12 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/commands/ai_subcommands.h"
 #include "cli/commands/ai_support.h"
 #include "cli/commands/headless_editor.h"
 #include "core/assistant/agent.h"
 #include "core/assistant/chat_client.h"
+#include "core/assistant/chat_send.h"
 #include "core/assistant/command_error.h"
 #include "core/assistant/command_lookup.h"
 #include "core/assistant/command_table.h"
@@ -20,7 +22,33 @@
 
 namespace tw::cli {
 namespace {
-const char* kAskUsage = "用法：tilwick-cli ai ask 工程文件 \"需求\" [--scene 场景] [--save] [--dry-run]";
+const char* kAskUsage =
+    "用法：tilwick-cli ai ask 工程文件 \"需求\" [--scene 场景] [--attach 文件]… [--save] [--dry-run]";
+
+// The files as the panel attaches them: in order, failures reported and left out, the same
+// name and size once, at most five.
+std::vector<ReferenceFile> attach(const std::vector<std::string>& paths, std::ostream& err) {
+  std::vector<ReferenceFile> attached;
+  std::vector<std::string> messages;
+  for (const std::string& path : paths) {
+    if (int(attached.size()) >= kMaxReferenceFiles) {
+      messages.push_back("最多一次带 5 个参考文件，多出来的没有加进来。");
+      break;
+    }
+    ReferenceFile f = read_reference_path(path);
+    bool duplicate = false;
+    for (const auto& a : attached) duplicate = duplicate || (a.name == f.name && a.size == f.size);
+    if (duplicate) continue;
+    if (f.ok)
+      attached.push_back(std::move(f));
+    else
+      messages.push_back(f.error);
+  }
+  std::string joined;
+  for (std::size_t i = 0; i < messages.size(); ++i) joined += (i ? "；" : "") + messages[i];
+  if (!joined.empty()) err << joined << "\n";
+  return attached;
+}
 
 void print_step(std::ostream& out, const AgentStep& step) {
   if (step.name == "run_commands" && !step.refused) {
@@ -43,6 +71,7 @@ void print_step(std::ostream& out, const AgentStep& step) {
 int run_ask(const Args& input, std::ostream& out, std::ostream& err) {
   Args args(input.begin() + 1, input.end());
   const std::string scene = take_option(args, "--scene");
+  const std::vector<std::string> attachPaths = take_all(args, "--attach");
   const bool save = take_flag(args, "--save");
   const bool dry = take_flag(args, "--dry-run");
   if (args.size() != 2) {
@@ -51,10 +80,6 @@ int run_ask(const Args& input, std::ostream& out, std::ostream& err) {
   }
   const std::string path = args[0];
   const std::string text = js::trim(args[1]);
-  if (text.empty()) {
-    err << kAskUsage << "\n";
-    return 1;
-  }
   std::optional<files::FileLock> lock;
   if (save) lock.emplace(lock_for_update(path));
   HeadlessEditor editor;
@@ -83,8 +108,17 @@ int run_ask(const Args& input, std::ostream& out, std::ostream& err) {
     }
   };
 
+  const std::vector<ReferenceFile> attached = attach(attachPaths, err);
+  if (text.empty() && attached.empty()) {
+    err << kAskUsage << "\n";
+    return 1;
+  }
   // "/…" runs as a command script, without any model.
-  if (text[0] == '/') {
+  if (!text.empty() && text[0] == '/') {
+    if (!attachPaths.empty()) {
+      err << kSlashWithAttachmentsText << "\n";
+      return 1;
+    }
     const CommandResult r = run_script(text.substr(1), ctx);
     for (const auto& line : r.lines) out << line << "\n";
     if (r.lines.empty()) out << "（无输出）\n";
@@ -93,8 +127,14 @@ int run_ask(const Args& input, std::ostream& out, std::ostream& err) {
   }
 
   AiRun run = load_ai_run();
+  const ChatSend send = chat_send(text, attached);
+  if (!send.images.empty() && !supports_vision(run.settings)) {
+    err << images_unreadable_text(js::trim(run.settings.model)) << "\n";
+    return 1;
+  }
   AgentRequest request;
-  request.text = text;
+  request.text = send.modelText;
+  request.images = send.images;
   request.timeoutSeconds = run.timeoutSeconds;
   if (dry) {
     AiSettings s = run.settings;
@@ -115,9 +155,24 @@ int run_ask(const Args& input, std::ostream& out, std::ostream& err) {
     out << std::flush;
   };
   std::optional<AgentResult> result;
-  std::shared_ptr<AgentRun> agent =
-      run_agent(http, ctx, run.settings, request, events, [&](const AgentResult& r) { result = r; });
-  const bool stopped = wait_interruptible([&] { return result.has_value(); }, [&] { agent->cancel(); });
+  std::shared_ptr<AgentRun> agent;
+  bool stopped = false;
+  auto ask = [&](const AgentRequest& r) {
+    result.reset();
+    agent = run_agent(http, ctx, run.settings, r, events, [&](const AgentResult& res) { result = res; });
+    stopped = wait_interruptible([&] { return result.has_value(); }, [&] { agent->cancel(); });
+  };
+  ask(request);
+  std::string notePrefix;
+  if (!stopped && retry_without_images(*result, !request.images.empty())) {
+    // The model refused the pictures before anything ran: once more with the text only.
+    const std::string note = no_image_note(js::trim(run.settings.model));
+    AgentRequest textOnly = request;
+    textOnly.images.clear();
+    textOnly.text += "\n" + note;
+    ask(textOnly);
+    notePrefix = note + "\n";
+  }
   const bool wrote = write_back();
   if (stopped) {
     err << "已停止。\n";
@@ -127,7 +182,7 @@ int run_ask(const Args& input, std::ostream& out, std::ostream& err) {
     err << result->error << "\n";
     return 1;
   }
-  out << "AI：" << result->reply << "\n";
+  out << "AI：" << notePrefix << result->reply << "\n";
   return wrote ? 0 : 1;
 }
 

@@ -21,7 +21,8 @@ ChatSend chat_send(const std::string& text, const std::vector<ReferenceFile>& at
 
 std::string images_unreadable_text(const std::string& model) {
   return "当前模型 " + (model.empty() ? std::string("未配置") : model) +
-         " 读不了图片，参考图对它是不可见的，没法照着生成。请点右上角「模型设置」换成带「看图」的服务商（豆包 · 火山方舟 / "
+         " 读不了图片，参考图对它是不可见的，没法照着生成。请点右上角「模型设置」换成带「看图」的服务商（豆包"
+         " · 火山方舟 / "
          "通义千问 VL / 智谱 GLM），或者直接用文字告诉我场景尺寸（列×行）和大致布局。";
 }
 }  // namespace tw

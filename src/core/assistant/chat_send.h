@@ -9,8 +9,8 @@
 
 namespace tw {
 struct ChatSend {
-  std::string displayed;  // the text and one "📎 {name}[（图片）]" line per attachment
-  std::string modelText;  // the text and the attachments' text block
+  std::string displayed;            // the text and one "📎 {name}[（图片）]" line per attachment
+  std::string modelText;            // the text and the attachments' text block
   std::vector<std::string> images;  // data addresses of the attached pictures
 };
 ChatSend chat_send(const std::string& text, const std::vector<ReferenceFile>& attachments);
