@@ -51,6 +51,7 @@ std::vector<int> jdtab_values();
 std::vector<std::uint8_t> hop_heights();
 void emit_actors(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l);
+void emit_status_bar(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_sound(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_tables(EngineText& out, const EngineParams& p, const Layout& l);
 
