@@ -52,17 +52,18 @@ const std::vector<RamName>& engine_ram_map() {
       {"audFlags", 0x06B7, 1}, {"audVol1", 0x06B8, 1}, {"audVol2", 0x06B9, 1},  {"audDuty1", 0x06BA, 1},
       {"audDuty2", 0x06BB, 1}, {"sfxOn", 0x06BC, 1},   {"sfxPos", 0x06BD, 1},   {"sfxLo", 0x06BE, 1},
       {"sfxHi", 0x06BF, 1},    {"sfxWait", 0x06C0, 1}, {"sfxSpd", 0x06C1, 1},   {"sfxSteps", 0x06C2, 1},
-      {"sfxVol", 0x06C3, 1},   {"sfxTmp", 0x06C4, 1},  {"hudgtile", 0x06D0, 3}, {"hudForce", 0x06D3, 1},
-      {"ephs", 0x0700, 64},    {"ectim", 0x0740, 64},  {"pxl", 0x0780, 2},      {"pxh", 0x0782, 2},
-      {"pyl", 0x0784, 2},      {"pyh", 0x0786, 2},     {"pjmp", 0x0788, 2},     {"pstep", 0x078A, 2},
-      {"phrt", 0x078C, 2},     {"pinv", 0x078E, 2},    {"pvy", 0x0790, 2},      {"pvdir", 0x0792, 2},
-      {"pvacc", 0x0794, 2},    {"pvhold", 0x0796, 2},  {"pvcut", 0x0798, 2},    {"pvx", 0x079A, 2},
-      {"pvxdir", 0x079C, 2},   {"pvxacc", 0x079E, 2},  {"pcoyote", 0x07A0, 2},  {"pbuf", 0x07A2, 2},
-      {"pstepy", 0x07A4, 2},   {"pxacc", 0x07A6, 2},   {"pyacc", 0x07A8, 2},    {"hcur", 0x07AA, 2},
-      {"htgt", 0x07AC, 2},     {"hdel", 0x07AE, 2},    {"hacc", 0x07B0, 2},     {"hdirt", 0x07B2, 2},
-      {"tspeed", 0x07B4, 1},   {"tsum", 0x07B5, 1},    {"blife", 0x07B6, 8},    {"bflg", 0x07BE, 8},
-      {"btile", 0x07C6, 8},    {"bulcd", 0x07CE, 8},   {"pdir", 0x07D6, 1},     {"pshcd", 0x07D7, 1},
-      {"psafL", 0x07D8, 2},    {"psafH", 0x07DA, 2},   {"psafYL", 0x07DC, 2},   {"psafYH", 0x07DE, 2},
+      {"sfxVol", 0x06C3, 1},   {"sfxTmp", 0x06C4, 1},  {"hudgtile", 0x06D0, 3}, {"ephs", 0x0700, 64},
+      {"ectim", 0x0740, 64},   {"pxl", 0x0780, 2},     {"pxh", 0x0782, 2},      {"pyl", 0x0784, 2},
+      {"pyh", 0x0786, 2},      {"pjmp", 0x0788, 2},    {"pstep", 0x078A, 2},    {"phrt", 0x078C, 2},
+      {"pinv", 0x078E, 2},     {"pvy", 0x0790, 2},     {"pvdir", 0x0792, 2},    {"pvacc", 0x0794, 2},
+      {"pvhold", 0x0796, 2},   {"pvcut", 0x0798, 2},   {"pvx", 0x079A, 2},      {"pvxdir", 0x079C, 2},
+      {"pvxacc", 0x079E, 2},   {"pcoyote", 0x07A0, 2}, {"pbuf", 0x07A2, 2},     {"pstepy", 0x07A4, 2},
+      {"pxacc", 0x07A6, 2},    {"pyacc", 0x07A8, 2},   {"hcur", 0x07AA, 2},     {"htgt", 0x07AC, 2},
+      {"hdel", 0x07AE, 2},     {"hacc", 0x07B0, 2},    {"hdirt", 0x07B2, 2},    {"tspeed", 0x07B4, 1},
+      {"tsum", 0x07B5, 1},     {"blife", 0x07B6, 8},   {"bflg", 0x07BE, 8},     {"btile", 0x07C6, 8},
+      {"bulcd", 0x07CE, 8},    {"pdir", 0x07D6, 1},    {"pshcd", 0x07D7, 1},    {"psafL", 0x07D8, 2},
+      {"psafH", 0x07DA, 2},    {"psafYL", 0x07DC, 2},  {"psafYH", 0x07DE, 2},   {"popQ", 0x07F0, 4},
+      {"popQn", 0x07F4, 1},    {"hudRedo", 0x06D3, 1},
   };
   return map;
 }
@@ -182,6 +183,7 @@ palette = $ff00
   out.constant("heroAction", p.heroAction < 0 ? 0xFF : p.heroAction, false, "主角默认动作（$FF 没有）");
   out.constant("heroCells", p.heroCells, false, "主角精灵的格数（每帧相隔的图案数）");
   out.constant("playerCount", p.players == 2 ? 2 : 1, false, "玩家数");
+  out.constant("playerSlots", l.playerSlots, false, "玩家精灵槽（单人工程有「双人」选项时也留 2P 的）");
   out.constant("heartCount", l.hearts ? l.heartsPerPlayer : 0, false, "每人红心数");
   out.constant("popCount", l.popups, false, "弹窗数");
   out.constant("chrBgPages", (std::clamp(p.chrBgTiles, 1, 256) + 15) / 16, false, "背景图案表要拷的页数");

@@ -3,7 +3,7 @@
 // writes it with the screen off, hudnum hands the digits to the NMI through hudgtile and
 // hudDirty, hudput writes them).
 //
-// hudlast keeps the value last shown; a redraw is asked for with the separate flag hudForce,
+// hudlast keeps the value last shown; a redraw is asked for with the separate flag hudRedo,
 // because every byte value, 255 included, is a value a variable can hold.
 #include <algorithm>
 #include <cstdint>
@@ -43,7 +43,7 @@ hiloop:
   jmp hiloop
 hidone:
   lda #1
-  sta hudForce     ; 下一次 hudnum 一定重写数字
+  sta hudRedo     ; 下一次 hudnum 一定重写数字
   rts
 )";
 
@@ -75,16 +75,16 @@ hbattr:
   cpx #8
   bne hbattr
   lda #1
-  sta hudForce     ; 名称表里是初值的数字：下一次 hudnum 重写当前值
+  sta hudRedo     ; 名称表里是初值的数字：下一次 hudnum 重写当前值
   rts
 )";
 
 // The value split into bcd2 (hundreds), bcd1 (tens) and bcd0 (ones) by repeated subtraction.
 const char* kHudNumHead = R"(
-; 变量变了（或 hudForce 要求重画）就拆成百位、十位、个位
+; 变量变了（或 hudRedo 要求重画）就拆成百位、十位、个位
 hudnum:
   lda vars+hudVar
-  ldx hudForce
+  ldx hudRedo
   bne hnnew
   cmp hudlast
   bne hnnew
@@ -92,7 +92,7 @@ hudnum:
 hnnew:
   sta hudlast
   ldx #0
-  stx hudForce
+  stx hudRedo
 hn100:
   cmp #100
   bcc hn10
