@@ -65,6 +65,7 @@ OrbitTables orbit_tables();
 bool emits_entities(const EngineParams& p);
 void emit_entities(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l);
+void emit_status_bar(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_sound(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_tables(EngineText& out, const EngineParams& p, const Layout& l);
 
