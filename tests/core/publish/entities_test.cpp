@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 
 #include "core/publish/assembler.h"
@@ -98,6 +100,43 @@ TEST(EntityRoutines, GoldenText) {
        {"cyctick", "entai", "ephase", "ea_patrol", "estepx", "ea_grav", "ea_jump", "ea_chaser", "ea_wave",
         "ea_orbit", "esolid", "entityoam", "sintab", "cosdtab", "sindtab", "eblk", "egnd"})
     EXPECT_TRUE(r.symbols.count(label)) << label;
+}
+
+// Our assembler takes a label defined twice without a word, so the generated program is
+// checked here: every fragment together, in both modes, with every optional area.
+TEST(EntityRoutines, NoLabelIsDefinedTwiceAndTheYTablesFollowTheX) {
+  for (const char* mode : {"platformer", "topdown"}) {
+    EngineParams p;
+    p.mode = mode;
+    p.entCount = 40;
+    p.players = 2;
+    p.lives = 3;
+    p.hearts = HeartParams{};
+    p.popups.count = 3;
+    p.startMenu = 0;
+    p.audio.hasAudio = true;
+    p.shooters.records.resize(3);
+    p.pshoot = PlayerShot{};
+    HudEncoding hud;
+    hud.form = "spr";
+    hud.spriteSlots = 4;
+    hud.variable = 0;
+    p.hud = hud;
+    std::map<std::string, int> seen;
+    static const std::regex label(R"(^([A-Za-z_][A-Za-z0-9_]*):)");
+    std::istringstream in(generate_engine(p));
+    for (std::string line; std::getline(in, line);) {
+      std::smatch m;
+      if (std::regex_search(line, m, label)) {
+        EXPECT_EQ(++seen[m[1]], 1) << m[1] << " (" << mode << ")";
+      }
+    }
+  }
+  // erow reads eyl / eyh through ecol with X + $C0.
+  std::map<std::string, int> at;
+  for (const RamName& r : engine_ram_map()) at[r.name] = r.address;
+  EXPECT_EQ(at["eyl"] - at["exl"], 0xC0);
+  EXPECT_EQ(at["eyh"] - at["exh"], 0xC0);
 }
 
 }  // namespace

@@ -123,11 +123,9 @@ gcnone:
 // Moves x by stepv pixels in direction mvdir, one pixel at a time; `stop` runs at a wall.
 // With entities every pixel is also tested against the solid entities near the player (eblk).
 std::string x_move(bool platformer, bool ents) {
-  auto eblk = [&](const char* wall) {
-    return ents ? std::string("  jsr eblk\n  bcs ") + wall + "\n" : std::string();
-  };
-  auto offsets = [&](const char* ox, const char* oy) {
-    return ents ? std::string("  lda #") + ox + "\n  sta eox\n  lda #" + oy + "\n  sta eoy\n" : std::string();
+  // dir: 0 right, 1 left, 2 up, 3 down.
+  auto eblk = [&](const char* dir, const char* wall) {
+    return ents ? std::string("  lda #") + dir + "\n  jsr eblk\n  bcs " + wall + "\n" : std::string();
   };
   std::string s = R"(
 movehero:
@@ -161,7 +159,6 @@ mhrgo:
   and #1
   bne mhwall
 )";
-  s += offsets("1", "0");
   s += R"(mhrloop:
   lda sprwxH
   cmp #>maxHeroX
@@ -176,7 +173,7 @@ mhrok:
   jsr colfree
   bne mhwall
 )";
-  s += eblk("mhwall");
+  s += eblk("0", "mhwall");
   s += R"(  inc sprwxL
   bne mhrnext
   inc sprwxH
@@ -193,7 +190,6 @@ mhlgo:
   and #2
   bne mhwall
 )";
-  s += offsets("$ff", "0");
   s += R"(mhlloop:
   lda sprwxL
   ora sprwxH
@@ -203,7 +199,7 @@ mhlgo:
   jsr colfree
   bne mhwall
 )";
-  s += eblk("mhwall");
+  s += eblk("1", "mhwall");
   s += R"(  lda sprwxL
   bne mhldec
   dec sprwxH
@@ -226,14 +222,13 @@ mhwall:            ; 贴墙停下，速度归零
   and #8
   bne mhdone
 )";
-  s += offsets("0", "1");
   s += R"(mhdloop:
   lda #9
   jsr yrow
   jsr rowfree
   bne mhdone
 )";
-  s += eblk("mhdone");
+  s += eblk("3", "mhdone");
   s += R"(  inc spryL
   bne mhdnext
   inc spryH
@@ -246,7 +241,6 @@ mhup:
   and #4
   bne mhdone
 )";
-  s += offsets("0", "$ff");
   s += R"(mhuloop:
   lda spryL
   ora spryH
@@ -256,7 +250,7 @@ mhup:
   jsr rowfree
   bne mhdone
 )";
-  s += eblk("mhdone");
+  s += eblk("2", "mhdone");
   s += R"(  lda spryL
   bne mhudec
   dec spryH
@@ -659,14 +653,13 @@ hgpix:
   lda vydir
   beq hgdown
 )";
-  if (ents) s += "  lda #0\n  sta eox\n  lda #$ff\n  sta eoy\n";
   s += R"(hguloop:
   lda #0           ; 新头顶那一行
   jsr yrow
   jsr rowfree
   bne hgstop
 )";
-  if (ents) s += "  jsr eblk\n  bcs hgstop\n";
+  if (ents) s += "  lda #2\n  jsr eblk\n  bcs hgstop\n";
   s += R"(  lda spryL
   bne hguy
   dec spryH

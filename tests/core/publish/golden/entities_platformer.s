@@ -18,16 +18,19 @@ ecol1:
   lda tcol
   rts
 ; A = y 偏移（0–127）→ A = (y + A) ÷ 8；超过 255 时进位置位
+; （eyl、eyh 正好在 exl、exh 之后 $c0 字节：X 加 $c0 就借 ecol 来算）
 erow:
-  clc
-  adc eyl,x
-  sta tmp
-  lda eyh,x
-  adc #0
-  sta tmp2
-  jsr shr3
-  cmp #1
-  lda tcol
+  pha
+  txa
+  ora #$c0
+  tax
+  pla
+  jsr ecol
+  pha
+  txa
+  and #$3f
+  tax
+  pla
   rts
 ; A = 有符号增量 → 实体 X 的 y += A（改 Y）
 eaddy:
@@ -63,8 +66,8 @@ eax1:
 efront:
   lda edir,x
   beq efl
-  lda evtmp
-  jmp efc
+  lda evtmp        ; 8w，不会是 0
+  bne efc
 efl:
   lda #$ff
 efc:
@@ -97,11 +100,10 @@ efblk:
 ; 每 6 帧（0.1 秒）：阶段时间减 1，到 0 就换阶段并装入新阶段的长度
 cyctick:
   dec cyct
-  bne ctdone
+  bne ecydone
   lda #6
   sta cyct
   ldx ecnt
-  beq ctdone
   dex
 ctloop:
   lda ectim,x
@@ -111,10 +113,10 @@ ctloop:
   lda ephs,x
   eor #1
   sta ephs,x
-  and #1
-  beq ctmove
+  lsr a
+  bcc ctmove
   lda entrst10,x
-  jmp ctset
+  bcs ctset
 ctmove:
   lda entmv10,x
 ctset:
@@ -122,15 +124,12 @@ ctset:
 ctnext:
   dex
   bpl ctloop
-ctdone:
+ecydone:
   rts
 
 ; 实体按行为移动（用完的不动；休息时只有直行、跳跃的会下落）
-entai:
+entai:             ; ecnt 不会是 0：没有实体时这些例程只返回
   ldx #0
-  lda ecnt
-  bne ealoop
-  rts
 ealoop:
   lda econ,x
   lsr a
@@ -152,60 +151,31 @@ eanext:
   bne ealoop
   rts
 eamove:
-  cpy #1
-  bne eam2
-  inc ecliff       ; 横版的巡逻走到悬崖也掉头
+  lda eabl,y       ; 按行为跳到它的动作
+  sta mptr
+  lda eabh,y
+  sta mptrH
+  jsr eacall
+  jmp eanext
+eacall:
+  jmp (mptr)
+eabl:
+  .db <eanone,<ea_ptrl,<ea_walk,<ea_jumpr,<ea_chaser,<ea_chaser,<ea_fly,<ea_orbit
+eabh:
+  .db >eanone,>ea_ptrl,>ea_walk,>ea_jumpr,>ea_chaser,>ea_chaser,>ea_fly,>ea_orbit
+ea_walk:
   jsr ea_patrol
-  jmp eanext
-eam2:
-  cpy #2
-  bne eam3
+  jmp ea_grav
+ea_jumpr:
   jsr ea_patrol
-  jsr ea_grav
-  jmp eanext
-eam3:
-  cpy #3
-  bne eam4
+  jmp ea_jump
+ea_fly:
   jsr ea_patrol
-  jsr ea_jump
-  jmp eanext
-eam4:
-  cpy #4
-  beq eam45
-  cpy #5
-  bne eam6
-eam45:
-  jsr ea_chaser
-  jmp eanext
-eam6:
-  cpy #6
-  bne eam7
-  jsr ea_patrol
-  jsr ea_wave
-  jmp eanext
-eam7:
-  cpy #7
-  bne eam0
-  jsr ea_orbit
-eam0:
-  jmp eanext
-
-; 实体 X 的尺寸：evtmp = 8 × 宽，evtmp2 = 8 × 高；ecliff = 0
-ephase:
-  lda entw,x
-  asl a
-  asl a
-  asl a
-  sta evtmp
-  lda enth,x
-  asl a
-  asl a
-  asl a
-  sta evtmp2
-  lda #0
-  sta ecliff
+  jmp ea_wave
+eanone:
   rts
-
+ea_ptrl:
+  inc ecliff       ; 横版的巡逻走到悬崖也掉头
 ; 巡逻：走一步，前方挡住（或悬崖）就掉头
 ea_patrol:
   jsr estepx
@@ -272,13 +242,6 @@ ea_grav:
   ldy etmpr
   jsr tiletest
   bne egdone
-  lda exl,x
-  and #7
-  bne eg2
-  lda entw,x
-  cmp #1
-  beq egfall       ; 对齐的单格宽实体只占一列
-eg2:
   lda evtmp
   sec
   sbc #1
@@ -316,22 +279,19 @@ ejdone:
 
 ; 追击 / 逃跑：朝（背离）最后载入的玩家，前方挡住就等着
 ea_chaser:
-  lda exl,x
-  cmp sprwxL
-  lda exh,x
-  sbc sprwxH
-  bcc ecright
-  lda exl,x
-  cmp sprwxL
-  bne ecleft
-  lda exh,x
-  cmp sprwxH
-  beq ecgo
+  sec              ; 玩家 x − 实体 x 的符号
+  lda sprwxL
+  sbc exl,x
+  sta etmpc
+  lda sprwxH
+  sbc exh,x
+  bmi ecleft
+  ora etmpc
+  beq ecgo         ; 一样：方向不变
+  lda #1
+  bne ecset
 ecleft:
   lda #0
-  beq ecset
-ecright:
-  lda #1
 ecset:
   ldy entbeh,x
   cpy #5
@@ -346,7 +306,7 @@ ecgo:
 ea_wave:
   inc etmr,x
   lda etmr,x
-  and #31
+  and #15          ; 表是 16 项重复两遍的那一半
   tay
   lda sintab,y
   jmp eaddy
@@ -363,6 +323,22 @@ ea_orbit:
   jsr eaddy
   pla
   jmp eaddx
+
+; 实体 X 的尺寸：evtmp = 8 × 宽，evtmp2 = 8 × 高；ecliff = 0
+ephase:
+  lda entw,x
+  asl a
+  asl a
+  asl a
+  sta evtmp
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  sta evtmp2
+  lda #0
+  sta ecliff
+  rts
 ; 玩家（影子）碰实体：实心的记进候选，重叠时触发效果与伤害
 esolid:
   ldx curp
@@ -381,9 +357,6 @@ esrestart:
   sta blkmask
   sta encand
   tax
-  lda ecnt
-  bne esloop
-  jmp esend
 esloop:
   lda econ,x
   lsr a
@@ -394,38 +367,20 @@ eslive:
   lda exl,x
   sbc sprwxL
   sta evtmp
+  tay
   lda exh,x
   sbc sprwxH
-  bne esdxn
-  lda evtmp
-  cmp #48
+  jsr enear
   bcs esfar
-  bcc esdy
-esdxn:
-  cmp #$ff
-  bne esfar
-  lda evtmp
-  cmp #208
-  bcc esfar
-esdy:
   sec              ; dy 同样
   lda eyl,x
   sbc spryL
   sta evtmp2
+  tay
   lda eyh,x
   sbc spryH
-  bne esdyn
-  lda evtmp2
-  cmp #48
+  jsr enear
   bcs esfar
-  bcc esnear
-esdyn:
-  cmp #$ff
-  bne esfar
-  lda evtmp2
-  cmp #208
-  bcc esfar
-esnear:
   lda entflg,x
   lsr a
   bcc estouch
@@ -462,23 +417,19 @@ estouched:
   ldy curp
   lda parr,y
   beq esfire
-  lda econ,x       ; 刚传送到：只记下碰着，不触发
-  ora #$4e
-  sta econ,x
+  lda #$4e         ; 刚传送到：只记下碰着，不触发
+  jsr esset
   jmp esdanger
 esfire:
   lda entflg,x     ; 传送
   and #$3c
   beq esvar
   sta spwTgt
-  lda econ,x
-  and #$40
+  lda #$40
+  jsr eslat
   bne esvar
   lda econ,x
-  ora #$40
-  sta econ,x
-  and #$80
-  bne esvar
+  bmi esvar        ; 只跳一次的已经用过
   jsr eteleport
   bcc esvar
   jmp esrestart
@@ -486,12 +437,9 @@ esvar:
   lda entfxv,x     ; 改变量
   cmp #$ff
   beq esvdone
-  lda econ,x
-  and #2
+  lda #2
+  jsr eslat
   bne esvdone
-  lda econ,x
-  ora #2
-  sta econ,x
   ldy entfxv,x
   lda vars,y
   clc
@@ -500,20 +448,17 @@ esvar:
 esvdone:
   lda entfxp,x     ; 弹窗
   bpl espdone
-  lda econ,x
-  and #4
+  lda #4
+  jsr eslat
   bne espdone
   lda econ,x
-  ora #4
-  sta econ,x
   and #$10
   bne espdone
   lda entfxp,x
   and #$40
   beq espopen
-  lda econ,x
-  ora #$10
-  sta econ,x
+  lda #$10
+  jsr esset
 espopen:
   lda entfxp,x
   and #63
@@ -521,20 +466,17 @@ espopen:
 espdone:
   lda entfxs,x     ; 音效
   bpl essdone
-  lda econ,x
-  and #8
+  lda #8
+  jsr eslat
   bne essdone
   lda econ,x
-  ora #8
-  sta econ,x
   and #$20
   bne essdone
   lda entfxs,x
   and #$40
   beq essplay
-  lda econ,x
-  ora #$20
-  sta econ,x
+  lda #$20
+  jsr esset
 essplay:
   lda entfxs,x
   and #63
@@ -542,9 +484,8 @@ essplay:
 essdone:
   lda entfxo,x     ; 碰过就消失
   beq esdanger
-  lda econ,x
-  ora #1
-  sta econ,x
+  lda #1
+  jsr esset
   jmp esnext
 esdanger:          ; 危险：没有无敌时扣一颗心，最后一颗扣掉就补满
   lda entflg,x
@@ -580,30 +521,54 @@ esend:
 esblk:
   lda encand       ; blkmask：位 3 下、2 上、1 左、0 右
   beq esdone
-  lda #0
-  sta eox
-  lda #1
-  sta eoy
+  ldy #3
+esbl:
+  tya
+  pha
   jsr eblk
   rol blkmask
-  lda #$ff
-  sta eoy
-  jsr eblk
-  rol blkmask
-  lda #0
-  sta eoy
-  lda #$ff
-  sta eox
-  jsr eblk
-  rol blkmask
-  lda #1
-  sta eox
-  jsr eblk
-  rol blkmask
+  pla
+  tay
+  dey
+  bpl esbl
 esdone:
   rts
 esbits:
   .db $40,$80
+esox:
+  .db 1,$ff,0,0
+esoy:
+  .db 0,0,$ff,1
+
+; A:Y = 16 位差（高、低字节）→ 在 −48..47 里时进位清零
+enear:
+  cmp #0
+  beq ennpos
+  cmp #$ff
+  bne ennfar
+  cpy #208
+  bcc ennfar
+  clc
+  rts
+ennpos:
+  cpy #48
+  rts
+ennfar:
+  sec
+  rts
+
+; A = econ 的位：已经有了 → 零标志清；没有就置上，零标志置位
+eslat:
+  sta etmpc
+  and econ,x
+  bne eslr
+  lda etmpc
+esset:             ; A = 位 → 置进 econ
+  ora econ,x
+  sta econ,x
+  lda #0
+eslr:
+  rts
 
 ; 传送：找位置编号 × 4 等于 spwTgt 的另一只实体，把玩家 curp 送过去（找到时进位置位）
 eteleport:
@@ -611,9 +576,8 @@ eteleport:
   lda entflg,x     ; 只跳一次的：找不到也算用过
   and #$40
   beq etsearch
-  lda econ,x
-  ora #$80
-  sta econ,x
+  lda #$80
+  jsr esset
 etsearch:
   ldy #0
 etloop:
@@ -635,20 +599,16 @@ etnext:
   ldx spwIdx
   clc
   rts
-etfound:
-  ldx curp
+etfound:             ; 影子就够：savehero 随后写回玩家数组
   lda exl,y
   sta sprwxL
-  sta pxl,x
   lda exh,y
   sta sprwxH
-  sta pxh,x
   lda eyl,y
   sta spryL
-  sta pyl,x
   lda eyh,y
   sta spryH
-  sta pyh,x
+  ldx curp
   lda #2
   sta parr,x
   jsr respawnrst
@@ -677,8 +637,8 @@ eover:
   adc etmpr
   adc #5
   cmp tmp3
-  beq eovno
   bcc eovno
+  beq eovno
   lda enth,x
   asl a
   asl a
@@ -716,19 +676,30 @@ edelta:
   sta evtmp2
   rts
 
-; 玩家再移一像素 (eox, eoy) 会碰进一只现在没碰着的实心实体 → 进位置位（不改 X）
+; 脚下有实心实体：碰撞盒下移一像素就与候选重叠（站在上面，或已经陷在里面）→ 进位置位
+egnd:
+  lda #$80
+  bne eball
+; 玩家往 A 方向再移一像素会碰进一只现在没碰着的候选实心实体 → 进位置位（两者都不改 X）
 eblk:
-  lda encand
-  bne ebgo
-  clc
-  rts
-ebgo:
+  tay              ; A = 方向：0 右、1 左、2 上、3 下（esox / esoy）
+  lda esox,y
+  sta eox
+  lda esoy,y
+  sta eoy
+  lda #0
+eball:
+  sta ebmd
   stx ebx
-  ldy #0
+  ldy encand
 ebloop:
+  dey
+  bmi ebfree
   sty ebk
   ldx ecand,y
   jsr edelta
+  bit ebmd
+  bmi ebdown
   lda #0
   jsr eover
   bcs ebnext       ; 已经重叠的不挡
@@ -740,14 +711,17 @@ ebloop:
   sec
   sbc eoy
   sta evtmp2
+  jmp ebtest
+ebdown:
+  dec evtmp2
+ebtest:
   lda #0
   jsr eover
   bcs ebhit
 ebnext:
   ldy ebk
-  iny
-  cpy encand
-  bne ebloop
+  jmp ebloop
+ebfree:
   ldx ebx
   clc
   rts
@@ -755,44 +729,20 @@ ebhit:
   ldx ebx
   sec
   rts
-
-; 脚下有实心实体：碰撞盒下移一像素与它重叠 → 进位置位（不改 X）
-egnd:
-  lda encand
-  bne eggo
-  clc
-  rts
-eggo:
-  stx ebx
-  ldy #0
-egloop:
-  sty ebk
-  ldx ecand,y
-  jsr edelta
-  dec evtmp2
-  lda #0
-  jsr eover
-  bcs ebhit
-  ldy ebk
-  iny
-  cpy encand
-  bne egloop
-  ldx ebx
-  clc
-  rts
 ; 实体精灵：每只占 4 × 宽 × 高 字节（藏起来的也占着），逐行逐列
 entityoam:
-  lda #<oamEntity
-  sta oamcur
+  ldy #<oamEntity
   ldx #0
-  lda ecnt
-  bne eoloop
-  rts
 eoloop:
+  cpx ecnt
+  bcc eoent
+  rts
+eoent:
+  sty oamcur
   lda entw,x
   sta etmpc
-  ldy enth,x
   lda #0
+  ldy enth,x
 eowh:
   clc
   adc etmpc
@@ -801,14 +751,24 @@ eowh:
   sta etmpr        ; 格数
   lda econ,x
   lsr a
-  bcs eohid1
-  lda enttile,x
-  cmp #$ff
-  bne eoshow
-eohid1:
-  jmp eohide
-eoshow:
-  tay
+  bcc eovis
+eohide:
+  ldy oamcur
+  lda #$f0
+eohl:
+  sta $0200,y
+  iny
+  iny
+  iny
+  iny
+  dec etmpr
+  bne eohl
+  inx
+  bne eoloop
+eovis:
+  ldy enttile,x
+  cpy #$ff
+  beq eohide
   lda ephs,x       ; 移动阶段、不是静止、有移动动作 → 播移动动作
   and #1
   bne eoact
@@ -819,45 +779,43 @@ eoshow:
   beq eoact
   tay
 eoact:
+  lda actf,y
+  sta tmp2
   sty tmp
   tya
   asl a
   adc tmp
-  sta tmp3         ; 动作表里的位置
-  lda actf,y
-  sta tmp2
-  lda #0
-  ldy etmpr
+  tay
+  lda etmpr
+  sta tmp3
+  lda acttab,y     ; 第一格的图案 = 动作首图 + 帧 × 格数
 eomul:
   clc
   adc tmp2
-  dey
+  dec tmp3
   bne eomul
-  ldy tmp3
-  clc
-  adc acttab,y
-  sta $76          ; 第一格的图案
+  sta $76
+  lda entattr,x
+  and #3
+  sta oamy
   sec
   lda exl,x
   sbc camxL
   sta oamx
   lda exh,x
   sbc camxH
-  bne eohid1
+  bne eohide
   sec
   lda eyl,x
   sbc camyL
-  sta oamy
+  sta tmp          ; 这一行的 y
   lda eyh,x
   sbc camyH
-  bne eohid1
+  bne eohide
+  sta tmp2         ; 位 7：已过下边；位 6：这一行已过右边
   ldy oamcur
   lda enth,x
   sta etmpr        ; 剩下的行
-  lda oamy
-  sta tmp          ; 这一行的 y
-  lda #0
-  sta tmp2         ; 位 7：已过下边；位 6：这一行已过右边
 eorow:
   lda oamx
   sta tmp3         ; 这一格的 x
@@ -878,8 +836,7 @@ eocw:
   lda $76
   sta $0201,y
   inc $76
-  lda entattr,x
-  and #3
+  lda oamy
   sta $0202,y
   lda tmp3
   sta $0203,y
@@ -891,8 +848,8 @@ eocw:
   adc #8
   sta tmp3
   bcc eocnx
-  lda tmp2         ; 和进位了：后面的格在屏幕右边外
-  ora #$40
+  lda #$40         ; 和进位了：后面的格在屏幕右边外
+  ora tmp2
   sta tmp2
 eocnx:
   dec etmpc
@@ -902,40 +859,19 @@ eocnx:
   adc #8
   sta tmp
   bcc eornx
-  lda tmp2
-  ora #$80
+  lda #$80
   sta tmp2
 eornx:
   dec etmpr
   bne eorow
-  sty oamcur
-  jmp eonext
-eohide:
-  ldy oamcur
-  lda #$f0
-eohl:
-  sta $0200,y
-  iny
-  iny
-  iny
-  iny
-  dec etmpr
-  bne eohl
-  sty oamcur
-eonext:
   inx
-  cpx ecnt
-  beq eodone
   jmp eoloop
-eodone:
-  rts
-; 飞行浮动、环绕的每帧增量（有符号）
+; 飞行浮动的每帧增量（两遍相同，只存一遍）
 sintab:
   .db $00,$01,$01,$01,$01,$01,$00,$00,$00,$FF,$FF,$FF,$FF,$FF,$00,$00
-  .db $00,$01,$01,$01,$01,$01,$00,$00,$00,$FF,$FF,$FF,$FF,$FF,$00,$00
+; 环绕的每帧增量（有符号）：x 跟 −sin，y 跟 cos
+sindtab:
+  .db $01,$01,$01,$01,$01,$00,$01,$00
 cosdtab:
   .db $00,$00,$00,$FF,$00,$FF,$FF,$FF,$FF,$FF,$FF,$FF,$FF,$00,$FF,$00
   .db $00,$00,$00,$01,$00,$01,$01,$01,$01,$01,$01,$01,$01,$00,$01,$00
-sindtab:
-  .db $01,$01,$01,$01,$01,$00,$01,$00,$00,$00,$00,$FF,$00,$FF,$FF,$FF
-  .db $FF,$FF,$FF,$FF,$FF,$00,$FF,$00,$00,$00,$00,$01,$00,$01,$01,$01
