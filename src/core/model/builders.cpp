@@ -173,8 +173,10 @@ SceneRecord new_scene(const ProjectDocument& doc, const std::string& name, const
   s.tiles = TileGrid(s.cols, s.rows, platformer ? "sky" : "grass");
   if (platformer) {
     for (int c = 0; c < s.cols; ++c) {
+      // Two rows of turf: soil (another palette) under one row of it would share 2 x 2
+      // attribute areas with the turf.
       s.tiles.set(c, s.rows - 2, "ground");
-      s.tiles.set(c, s.rows - 1, "soil");
+      s.tiles.set(c, s.rows - 1, "ground");
     }
   }
   s.spawn = compute_spawn(doc, s, s.view);

@@ -175,19 +175,8 @@ struct PaletteCache {
 int count_mixed_quads(const ProjectDocument& doc, const SceneRecord& scene) {
   PaletteCache pal{doc, {}};
   int mixed = 0;
-  for_each_quad(scene, [&](const CellPos* cells, int n) {
-    int first = -1;
-    for (int i = 0; i < n; ++i) {
-      int p = pal(scene.tiles.at(cells[i].c, cells[i].r));
-      if (p < 0) continue;
-      if (first < 0)
-        first = p;
-      else if (p != first) {
-        ++mixed;
-        return;
-      }
-    }
-  });
+  for (int qr = 0; qr * 2 < scene.tiles.rows(); ++qr)
+    for (int qc = 0; qc * 2 < scene.tiles.cols(); ++qc) mixed += quad_mixed(scene.tiles, qc, qr, pal);
   return mixed;
 }
 
