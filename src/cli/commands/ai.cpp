@@ -24,8 +24,9 @@
 namespace tw::cli {
 namespace {
 const char* kUsage =
-    "ai settings | ai test [--vision] [--dry-run] | ai ref 文件... [--json]    AI 大模型：查看配置 / "
-    "测试连接 / 读参考文件";
+    "ai settings | ai test [--vision] [--dry-run] | ai ref 文件... [--json] | ai script 工程 --entity 实体 "
+    "\"需求\" [--scene 场景] [--save] | ai music \"描述\" [--kind bgm|sfx] | ai cover 工程 -o 封面.png    "
+    "AI 大模型：查看配置 / 测试连接 / 读参考文件 / 写脚本 / 作曲 / 画封面";
 
 std::atomic<bool> g_interrupted{false};
 extern "C" void on_interrupt(int) {
@@ -168,9 +169,17 @@ int run_ai(const Args& input, std::ostream& out, std::ostream& err) {
   }
   if (args[0] == "test") return run_test(args, out, err);
   if (args[0] == "ref") return run_ai_ref(args, out, err);
+  if (args[0] == "script") return run_ai_script(args, out, err);
+  if (args[0] == "music") return run_ai_music(args, out, err);
+  if (args[0] == "cover") return run_ai_cover(args, out, err);
   throw UserError(std::string("用法：tilwick-cli ") + kUsage);
 }
 
 Registrar registrar{{"ai", kUsage, run_ai}};
 }  // namespace
+
+AiRunSettings load_ai_run_settings() {
+  Loaded l = load();
+  return {l.settings, l.timeoutSeconds};
+}
 }  // namespace tw::cli
