@@ -9,7 +9,7 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/commands/ai_subcommands.h"
+#include "cli/commands/ai_support.h"
 #include "cli/commands/scene_choice.h"
 #include "core/assistant/cover_generator.h"
 #include "core/assistant/model_music.h"
@@ -23,29 +23,6 @@
 
 namespace tw::cli {
 namespace {
-std::atomic<bool> g_stop{false};
-extern "C" void on_stop(int) {
-  g_stop = true;
-}
-
-// Runs the event loop until finished() holds; Ctrl+C cancels the call. True when stopped.
-bool wait(const std::shared_ptr<HttpCall>& call, const std::function<bool()>& finished) {
-  g_stop = false;
-  auto previous = std::signal(SIGINT, on_stop);
-  bool stopped = false;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (g_stop && !stopped && call) {
-      stopped = true;
-      call->cancel();
-    }
-  });
-  poll.start(100);
-  platform::run_until(finished);
-  std::signal(SIGINT, previous);
-  return stopped;
-}
-
 std::string take_positional(Args& args, const char* usage) {
   if (args.size() < 2) throw UserError(std::string("用法：tilwick-cli ") + usage);
   std::string value = args[1];
@@ -64,9 +41,8 @@ const EntityRecord& find_entity(const SceneRecord& scene, const std::string& idO
     if (e.name == idOrName) return e;
   throw UserError("场景「" + scene.name + "」里没有实体「" + idOrName + "」");
 }
-}  // namespace
-
-int run_ai_script(Args& args, std::ostream& out, std::ostream& err) {
+int run_ai_script(const Args& input, std::ostream& out, std::ostream& err) {
+  Args args = input;
   const char* usage = "ai script 工程 --entity 实体ID或名字 [--scene 场景ID] \"需求\" [--save]";
   const std::string entityArg = take_option(args, "--entity");
   const std::string sceneArg = take_option(args, "--scene");
@@ -81,13 +57,16 @@ int run_ai_script(Args& args, std::ostream& out, std::ostream& err) {
   const SceneRecord& scene = chosen_scene(doc, sceneArg);
   const EntityRecord& entity = find_entity(scene, entityArg);
   const std::string sceneId = scene.id, entityId = entity.id;
-  const AiRunSettings run = load_ai_run_settings();
+  const AiRun run = load_ai_run();
   platform::QtHttpClient http;
   std::optional<ScriptResult> result;
   auto call = write_script(
       http, run.settings, doc, sceneId, entityId, request, [&](const ScriptResult& r) { result = r; },
       run.timeoutSeconds);
-  const bool stopped = wait(call, [&] { return result.has_value(); });
+  const bool stopped = wait_interruptible([&] { return result.has_value(); },
+                                          [&] {
+                                            if (call) call->cancel();
+                                          });
   if (!result->ok) {
     err << (stopped ? std::string("停止") : result->error) << "\n";
     return 1;
@@ -101,18 +80,22 @@ int run_ai_script(Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int run_ai_music(Args& args, std::ostream& out, std::ostream& err) {
+int run_ai_music(const Args& input, std::ostream& out, std::ostream& err) {
+  Args args = input;
   std::string kind = take_option(args, "--kind");
   if (kind.empty()) kind = "bgm";
   if (kind != "bgm" && kind != "sfx") throw UserError("--kind 只能是 bgm 或 sfx");
   const std::string description = take_positional(args, "ai music \"描述\" [--kind bgm|sfx]");
   no_more(args);
-  const AiRunSettings run = load_ai_run_settings();
+  const AiRun run = load_ai_run();
   platform::QtHttpClient http;
   std::optional<MusicResult> result;
   auto call = write_music(
       http, run.settings, description, kind, [&](const MusicResult& m) { result = m; }, run.timeoutSeconds);
-  if (wait(call, [&] { return result.has_value(); })) {
+  if (wait_interruptible([&] { return result.has_value(); },
+                         [&] {
+                           if (call) call->cancel();
+                         })) {
     err << "停止\n";
     return 1;
   }
@@ -120,14 +103,15 @@ int run_ai_music(Args& args, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-int run_ai_cover(Args& args, std::ostream& out, std::ostream& err) {
+int run_ai_cover(const Args& input, std::ostream& out, std::ostream& err) {
+  Args args = input;
   const char* usage = "ai cover 工程 -o 封面.png";
   const std::string output = take_option(args, "-o");
   const std::string path = take_positional(args, usage);
   no_more(args);
   if (output.empty()) throw UserError(std::string("用法：tilwick-cli ") + usage);
   const ProjectDocument doc = load_project(read_input(path));
-  const AiRunSettings run = load_ai_run_settings();
+  const AiRun run = load_ai_run();
   if (!ai_configured(run.settings)) {
     err << "先配置 AI 大模型（系统设置 → AI 大模型）\n";
     return 1;
@@ -143,7 +127,10 @@ int run_ai_cover(Args& args, std::ostream& out, std::ostream& err) {
     err << "封面生成失败：" << e.what() << "\n";
     return 1;
   }
-  const bool stopped = wait(call, [&] { return result.has_value(); });
+  const bool stopped = wait_interruptible([&] { return result.has_value(); },
+                                          [&] {
+                                            if (call) call->cancel();
+                                          });
   if (!result->cover) {
     err << (stopped ? std::string("停止") : "封面生成失败：" + result->error) << "\n";
     return 1;
@@ -165,4 +152,9 @@ int run_ai_cover(Args& args, std::ostream& out, std::ostream& err) {
   out << "封面已保存：" << output << "（" << image.width() << "×" << image.height() << "）\n";
   return 0;
 }
+
+AiRegistrar script_command{{"script", run_ai_script}};
+AiRegistrar music_command{{"music", run_ai_music}};
+AiRegistrar cover_command{{"cover", run_ai_cover}};
+}  // namespace
 }  // namespace tw::cli
