@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "cli/cli.h"
+#include "cli/commands/ai_subcommands.h"
 #include "core/assistant/ai_settings.h"
 #include "core/assistant/chat_client.h"
 #include "core/assistant/credential_store.h"
@@ -22,7 +23,9 @@
 
 namespace tw::cli {
 namespace {
-const char* kUsage = "ai settings | ai test [--vision] [--dry-run]    AI 大模型：查看配置 / 测试连接";
+const char* kUsage =
+    "ai settings | ai test [--vision] [--dry-run] | ai ref 文件... [--json]    AI 大模型：查看配置 / "
+    "测试连接 / 读参考文件";
 
 std::atomic<bool> g_interrupted{false};
 extern "C" void on_interrupt(int) {
@@ -164,6 +167,7 @@ int run_ai(const Args& input, std::ostream& out, std::ostream& err) {
     return show_settings(out);
   }
   if (args[0] == "test") return run_test(args, out, err);
+  if (args[0] == "ref") return run_ai_ref(args, out, err);
   throw UserError(std::string("用法：tilwick-cli ") + kUsage);
 }
 
