@@ -6,6 +6,7 @@
 #include "core/model/pixels.h"
 #include "core/model/queries.h"
 #include "core/publish/chr_encoder.h"
+#include "core/publish/engine/actor_constants.h"
 #include "core/publish/glyph_tiles.h"
 #include "core/util/jsnum.h"
 #include "core/util/user_error.h"
@@ -245,7 +246,8 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   numbers.popups = p.popups.numbers;
   numbers.effects = p.audio.numbers;
   const int hud_slots = p.hud ? p.hud->spriteSlots : 0;
-  const int heart_sprites = p.hearts ? p.lives * p.players : 0;
+  // Player 2's sprite and hearts are reserved also when only a pop-up choice brings it in.
+  const int heart_sprites = tw::heart_sprites(p);
   rc.entities =
       encode_entities(project, scene, numbers, std::max(0, 63 - hud_slots - heart_sprites), rc.plan);
   p.entCount = rc.entities.count;
@@ -270,7 +272,7 @@ RomContents prepare_rom(const ProjectDocument& project, const SceneRecord& scene
   if (const SpriteRecord* hero = find_sprite(project, rc.plan.heroSpriteId)) p.heroAttr = hero->pal & 3;
 
   // 15: sprite memory.
-  const int fixed = heart_sprites * 4 + hud_slots * 4 + p.players * 4;
+  const int fixed = heart_sprites * 4 + hud_slots * 4 + player_slots(p) * 4;
   int entity_part = 0;
   const auto& widths = rc.entities.table("entw");
   const auto& heights = rc.entities.table("enth");

@@ -79,7 +79,12 @@ EngineParams random_params(std::mt19937& rng) {
   p.startMenu = p.popups.count ? pick(-1, p.popups.count - 1) : -1;
   p.audio.hasAudio = pick(0, 1);
   for (int i = pick(0, 8); i > 0; --i) p.shooters.records.push_back({});
-  if (pick(0, 1)) p.pshoot = PlayerShot{};
+  if (pick(0, 1)) {
+    PlayerShot shot;
+    shot.followMove = pick(0, 1);
+    p.pshoot = shot;
+  }
+  p.physics.autoRun = pick(0, 1);
   p.oamBullet = pick(4, 224);
   p.chrBgTiles = pick(1, 256);
   p.chrSprTiles = pick(1, 256);

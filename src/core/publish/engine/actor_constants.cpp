@@ -12,7 +12,37 @@ int scaled(double v, double scale, int lo, int hi) {
   return js::clamp_int(js::round_half(v * scale), lo, hi);
 }
 
+// Does a pop-up in the ROM offer a choice that sets two players?
+bool offers_two_players(const PopupEncoding& pe) {
+  const auto& b = pe.bytes;
+  for (int i = 0; i < std::min(pe.count, kMaxPopups); ++i) {
+    const std::size_t h = static_cast<std::size_t>(16 * i);
+    if (h + 10 > b.size()) break;
+    const int choices = b[h + 2];
+    const int offset = (b[h + 8] | (b[h + 9] << 8)) - kPopupBase;
+    for (int c = 0; c < choices && c < 3; ++c) {
+      const std::size_t r = static_cast<std::size_t>(offset + 32 * c);
+      if (offset < 0 || r + 29 > b.size()) break;
+      if (b[r + 27] == 2 && b[r + 28] >= 2) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+int player_slots(const EngineParams& p) {
+  return p.players == 2 || offers_two_players(p.popups) ? 2 : 1;
+}
+
+int heart_owners(const EngineParams& p) {
+  if (p.players == 2) return 2;
+  return player_slots(p) == 2 && std::clamp(p.lives, 0, 8) <= 4 ? 2 : 1;
+}
+
+int heart_sprites(const EngineParams& p) {
+  return p.hearts ? std::clamp(p.lives, 0, 8) * heart_owners(p) : 0;
+}
 
 ActorConstants actor_constants(const EngineParams& p) {
   const engine::Layout l = engine::layout_of(p);
@@ -20,7 +50,7 @@ ActorConstants actor_constants(const EngineParams& p) {
   ActorConstants c;
   c.mode = l.platformer ? "platformer" : "topdown";
   c.players = p.players == 2 ? 2 : 1;
-  c.playerSlots = c.players;
+  c.playerSlots = l.playerSlots;
   c.x1 = p.spawnX;
   c.y = p.spawnY;
   c.x2 = l.p2x;
@@ -38,7 +68,7 @@ ActorConstants actor_constants(const EngineParams& p) {
   // The walk speed is already whole; the diagonal rounds its own product.
   c.diagonalSpeed = std::max(1, js::clamp_int(js::round_half(ph.walkSpeed * 32 * 0.7071), 0, 255));
   c.heartsPerPlayer = l.hearts ? l.heartsPerPlayer : 0;
-  for (int who = 0; who < c.players && l.hearts; ++who)
+  for (int who = 0; who < l.heartOwners && l.hearts; ++who)
     for (int k = 0; k < l.heartsPerPlayer; ++k)
       c.heartX.push_back(who == 0 ? 2 + 10 * k : 246 - 10 * (l.heartsPerPlayer - 1 - k));
   if (p.hud) {
@@ -51,7 +81,7 @@ ActorConstants actor_constants(const EngineParams& p) {
       ++slot;
     }
   }
-  c.oamHearts = {0, l.hearts ? l.heartsPerPlayer * c.players : 0};
+  c.oamHearts = {0, l.hearts ? l.heartsPerPlayer * l.heartOwners : 0};
   c.oamStatus = {l.oamHud, l.hudSpr ? p.hud->spriteSlots : 0};
   c.oamPlayers = {l.oamHero, c.playerSlots};
   c.oamEntities = {l.oamEntity, std::max(0, p.oamBullet - l.oamEntity)};

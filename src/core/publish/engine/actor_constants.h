@@ -32,6 +32,15 @@ struct ActorConstants {
   int oamBullets = -1;  // -1: no bullets
 };
 
+// Sprite slots for players: the configured number, or two when a one-player project has a
+// pop-up choice that sets two players (player 2 then needs a sprite of its own).
+int player_slots(const EngineParams& p);
+// Players whose row of hearts has sprites: as player_slots, except that a reserved player 2
+// gets hearts only with at most 4 each (8 hearts fit on one line of sprites).
+int heart_owners(const EngineParams& p);
+// Heart sprites in the sprite page (0 without hearts).
+int heart_sprites(const EngineParams& p);
+
 // The physics part follows the settings alone; everything else the layout of `p`.
 ActorConstants actor_constants(const EngineParams& p);
 // One line each, as "tilwick-cli engine --constants" prints them.

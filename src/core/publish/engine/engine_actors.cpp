@@ -15,12 +15,7 @@ void emit_actors(EngineText& out, const EngineParams& p, const Layout& l) {
   out.stand_in("esolid", "玩家碰实体：阻挡、危险、传送、改变量、弹窗、音效");
   emit_players(out, p, l);
   out.stand_in("entityoam", "实体精灵");
-  if (p.pshoot) out.stand_in("plshoot", "1P 按 B 射击");
-  if (l.bullets) {
-    out.stand_in("bulletfire", "射手开火");
-    out.stand_in("bulletmove", "子弹移动与命中");
-    out.stand_in("bulletoam", "子弹精灵");
-  }
+  emit_bullets(out, p, l);
   out.line("");
 }
 
@@ -68,7 +63,7 @@ void emit_window_tables(EngineText& out, const EngineParams& p, const Layout& l)
     out.table("hudDigit", digit);
   }
   if (l.hearts) {
-    const int players = p.players == 2 ? 2 : 1;
+    const int players = l.heartOwners;
     const int n = l.heartsPerPlayer;
     std::vector<std::uint8_t> ys, xs, idx, owner;
     for (int who = 0; who < players; ++who)
@@ -153,19 +148,60 @@ dhput:
   rts
 )";
 
+// The same when player 2's hearts are reserved for a choice that brings it in: hidden until it plays.
+static const char* kDrawHeartsReserved = R"(
+; 红心（2P 只在选项里加入）：2P 没加入时它的红心藏起来
+drawhearts:
+  ldx #0
+dhrloop:
+  txa
+  asl a
+  asl a
+  tay
+  lda heartY,x
+  sta $0200,y
+  lda heartX,x
+  sta $0203,y
+  lda #heartPal
+  sta $0202,y
+  stx tmp
+  lda heartOwner,x
+  cmp pcount
+  bcc dhrplays
+  lda #$f0
+  sta $0200,y
+  ldx tmp
+  jmp dhrnext
+dhrplays:
+  tax
+  lda phrt,x
+  ldx tmp
+  cmp heartIdx,x
+  beq dhrempty
+  bcc dhrempty
+  lda #heartFull
+  jmp dhrput
+dhrempty:
+  lda #heartEmpty
+dhrput:
+  sta $0201,y
+dhrnext:
+  inx
+  cpx #heartTotal
+  bne dhrloop
+  rts
+)";
+
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 弹窗、状态栏与红心 ============");
-  if (l.popups > 0) {
-    out.stand_in("popen", "打开弹窗 A（不改 X）");
-    out.stand_in("popframe", "弹窗开着时代替游戏运行");
-  }
+  emit_popups(out, p, l);
   if (l.hudSpr) out.code(kHudInit);
   if (l.hudBg) out.stand_in("hudbgfill", "背景状态栏写进名称表 0");
   if (l.hudLive) out.stand_in("hudnum", "变量变了就更新状态栏数字");
   if (l.hudBg && l.hudLive) out.stand_in("hudput", "NMI：写出等待中的状态栏数字");
   if (l.hearts) {
-    out.constant("heartTotal", l.heartsPerPlayer * (p.players == 2 ? 2 : 1), false, "红心精灵数");
-    out.code(kDrawHearts);
+    out.constant("heartTotal", l.heartsPerPlayer * l.heartOwners, false, "红心精灵数");
+    out.code(l.heartOwners > (p.players == 2 ? 2 : 1) ? kDrawHeartsReserved : kDrawHearts);
   } else {
     out.stand_in("drawhearts", "没有红心");
   }

@@ -445,7 +445,7 @@ uohide:
   sta oamHero,y
 uonext:
   inx
-  cpx #playerCount
+  cpx #playerSlots
   bcc uoloop
   rts
 )");

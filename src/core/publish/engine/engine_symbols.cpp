@@ -62,7 +62,8 @@ const std::vector<RamName>& engine_ram_map() {
       {"hdel", 0x07AE, 2},     {"hacc", 0x07B0, 2},    {"hdirt", 0x07B2, 2},    {"tspeed", 0x07B4, 1},
       {"tsum", 0x07B5, 1},     {"blife", 0x07B6, 8},   {"bflg", 0x07BE, 8},     {"btile", 0x07C6, 8},
       {"bulcd", 0x07CE, 8},    {"pdir", 0x07D6, 1},    {"pshcd", 0x07D7, 1},    {"psafL", 0x07D8, 2},
-      {"psafH", 0x07DA, 2},    {"psafYL", 0x07DC, 2},  {"psafYH", 0x07DE, 2},
+      {"psafH", 0x07DA, 2},    {"psafYL", 0x07DC, 2},  {"psafYH", 0x07DE, 2},   {"popQ", 0x07F0, 4},
+      {"popQn", 0x07F4, 1},
   };
   return map;
 }
@@ -182,6 +183,7 @@ palette = $ff00
   out.constant("heroAction", p.heroAction < 0 ? 0xFF : p.heroAction, false, "主角默认动作（$FF 没有）");
   out.constant("heroCells", p.heroCells, false, "主角精灵的格数（每帧相隔的图案数）");
   out.constant("playerCount", p.players == 2 ? 2 : 1, false, "玩家数");
+  out.constant("playerSlots", l.playerSlots, false, "玩家精灵槽（单人工程有「双人」选项时也留 2P 的）");
   out.constant("heartCount", l.hearts ? l.heartsPerPlayer : 0, false, "每人红心数");
   out.constant("popCount", l.popups, false, "弹窗数");
   out.constant("chrBgPages", (std::clamp(p.chrBgTiles, 1, 256) + 15) / 16, false, "背景图案表要拷的页数");

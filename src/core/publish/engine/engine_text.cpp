@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/publish/db_lines.h"
+#include "core/publish/engine/actor_constants.h"
 
 namespace tw::engine {
 
@@ -56,10 +57,11 @@ Layout layout_of(const EngineParams& p) {
   l.hudLive = p.hud && p.hud->variable >= 0;
   l.vertical = p.scrollMode == "y";
   l.platformer = p.mode == "platformer";
-  int players = p.players == 2 ? 2 : 1;
-  l.oamHud = l.hearts ? l.heartsPerPlayer * players * 4 : 0;
+  l.playerSlots = player_slots(p);
+  l.heartOwners = heart_owners(p);
+  l.oamHud = l.hearts ? l.heartsPerPlayer * l.heartOwners * 4 : 0;
   l.oamHero = l.oamHud + (l.hudSpr ? p.hud->spriteSlots * 4 : 0);
-  l.oamEntity = l.oamHero + players * 4;
+  l.oamEntity = l.oamHero + l.playerSlots * 4;
   l.p2x = std::min(std::max(0, p.cols * 8 - 8), p.spawnX + 12);
   return l;
 }

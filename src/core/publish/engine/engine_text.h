@@ -34,6 +34,9 @@ struct Layout {
   bool vertical = false, platformer = false;
   int oamHud = 0, oamHero = 0, oamEntity = 0;
   int p2x = 0;
+  // Player sprites and rows of hearts in the sprite page: the configured players, or two when a
+  // one-player project's pop-up can bring player 2 in.
+  int playerSlots = 1, heartOwners = 1;
 };
 Layout layout_of(const EngineParams& p);
 
@@ -49,6 +52,8 @@ void emit_players(EngineText& out, const EngineParams& p, const Layout& l);
 // The hop's per-frame moves (jdtab) and the heights they add up to by the count left.
 std::vector<int> jdtab_values();
 std::vector<std::uint8_t> hop_heights();
+void emit_bullets(EngineText& out, const EngineParams& p, const Layout& l);
+void emit_popups(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_actors(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_sound(EngineText& out, const EngineParams& p, const Layout& l);
