@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "editor/assistant/ai_services.h"
 #include "editor/lessons/core_lesson_catalogue.h"
 #include "editor/shell/app_services.h"
 #include "editor/shell/editor_session.h"
@@ -19,6 +20,7 @@
 #include "editor/shell/standard_views.h"
 #include "editor/shell/theme.h"
 #include "editor/shell/toast_overlay.h"
+#include "platform/keychain_credential_store.h"
 #include "platform/sqlite_kv_store.h"
 
 using namespace tw::editor;
@@ -98,6 +100,17 @@ int main(int argc, char** argv) {
   const auto stored = services->prefs().get("tilw:theme");
   applyTheme(startTheme(QString::fromStdString(stored.value_or("")), QApplication::palette()));
   installStandardViews();
+
+  // The assistant's keys arrive from the keyring in the background; the window never waits.
+  tw::platform::KeychainCredentialStore keyring("tilwick-ai",
+                                                tw::platform::KeychainCredentialStore::Mode::Asynchronous);
+  AiServices ai(services->prefs(), keyring);
+  installAiServices(&ai);
+  {
+    std::vector<std::string> providers;
+    for (const auto& p : tw::provider_presets()) providers.push_back(p.id);
+    keyring.preload(providers, [&ai] { ai.setKeysReady(); });
+  }
 
   CoreLessonCatalogue lessons;
   MainWindow window(services->storage(), services->prefs(), &lessons);

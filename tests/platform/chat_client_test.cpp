@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <optional>
 
 #include "core/util/user_error.h"
 #include "platform/qt_http_client.h"
 #include "platform/qt_system_font.h"
+#include "platform/vision_probe.h"
 #include "script_http_server.h"
 
 namespace tw {
@@ -192,6 +194,55 @@ TEST_F(ChatClientHttp, KeyGuardRefusesBeforeConnectingAndRedirectStaysOnOrigin) 
   EXPECT_FALSE(r.outcome.reply);
   EXPECT_EQ(other.connections(), 0);
   EXPECT_EQ(r.outcome.error.find(kKey), std::string::npos);
+}
+}  // namespace
+}  // namespace tw
+
+namespace tw {
+namespace {
+// The image test: the red picture travels as an image part; the reply decides; a refused
+// request gets the page's text for models that take no pictures.
+TEST_F(ChatClientHttp, VisionTestSendsRedPictureAndJudgesReply) {
+  const auto reply = [](const char* text, int status = 200) {
+    return answer(status, "application/json",
+                  QByteArray(R"({"choices":[{"message":{"content":")") + text + R"("}}]})");
+  };
+  ScriptServer server({reply(" 红色 "), reply("Blue"),
+                       answer(400, "application/json", R"({"error":"image_url is not supported"})"),
+                       answer(503, "text/plain", "")});
+  const std::optional<std::string> picture = platform::red_probe_data_url();
+  ASSERT_TRUE(picture && picture->rfind("data:image/png;base64,", 0) == 0);
+  const QImage decoded =
+      QImage::fromData(QByteArray::fromBase64(QByteArray::fromStdString(picture->substr(22))), "PNG");
+  ASSERT_EQ(decoded.size(), QSize(16, 16));
+  EXPECT_EQ(decoded.pixelColor(7, 9), QColor(0xe0, 0x20, 0x20));
+
+  std::vector<std::string> lines;
+  for (int i = 0; i < 4; ++i) {
+    platform::QtHttpClient http;
+    std::optional<AiTestResult> got;
+    auto call = test_vision(http, settings_for(server), picture, [&](const AiTestResult& r) { got = r; });
+    platform::run_until([&] { return got.has_value(); });
+    lines.push_back((got->ok ? "ok " : "no ") + got->text);
+  }
+  EXPECT_EQ(lines[0].substr(0, 16), "ok 能读图 · ");
+  EXPECT_NE(lines[0].find("ms · 它看到「红色」"), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1],
+            "no 读图失败：模型接受了请求但没看出颜色，可能是不支持图片（换一个带「看图」标记的服务商）");
+  EXPECT_EQ(lines[2],
+            "no 这个模型不接受图片输入（请求失败（400）：{\"error\":\"image_url is not "
+            "supported\"}）——换成带「看图」标记的服务商");
+  EXPECT_EQ(lines[3], "no 模型服务暂时不可用（503）");
+
+  const std::string body = server.requests()[0].toStdString();
+  const Json sent = parse_json(body.substr(body.find("\r\n\r\n") + 4));
+  EXPECT_EQ(sent["max_tokens"], 16);
+  EXPECT_EQ(sent["stream"], false);
+  EXPECT_EQ(sent["messages"][0]["content"][0]["text"], "这张图是什么颜色？只回颜色名。");
+  EXPECT_EQ(sent["messages"][0]["content"][1]["image_url"]["url"], *picture);
+
+  platform::QtHttpClient http;
+  EXPECT_THROW(test_vision(http, settings_for(server), std::nullopt, [](const AiTestResult&) {}), UserError);
 }
 }  // namespace
 }  // namespace tw

@@ -1,17 +1,17 @@
-// tilwick-cli ai settings|test: the assistant's settings and connection test, headless. Reads the
-// editor's settings; TILWICK_AI_* variables override them for this run and are never stored.
+// tilwick-cli ai …: the assistant headless. This file holds the dispatcher, the shared settings
+// of a run and `ai settings` / `ai test`; every other subcommand lives in its own ai_*.cpp.
 #include <QCoreApplication>
 #include <QTimer>
 #include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <ostream>
 
-#include "cli/cli.h"
 #include "cli/commands/ai_subcommands.h"
-#include "core/assistant/ai_settings.h"
+#include "cli/commands/ai_support.h"
 #include "core/assistant/chat_client.h"
 #include "core/assistant/credential_store.h"
 #include "core/util/jsnum.h"
@@ -20,12 +20,14 @@
 #include "platform/keychain_credential_store.h"
 #include "platform/qt_http_client.h"
 #include "platform/sqlite_kv_store.h"
+#include "platform/vision_probe.h"
 
 namespace tw::cli {
 namespace {
 const char* kUsage =
-    "ai settings | ai test [--vision] [--dry-run] | ai ref 文件... [--json]    AI 大模型：查看配置 / "
-    "测试连接 / 读参考文件";
+    "ai settings | ai test [--vision] [--dry-run] | ai ask 工程 \"需求\" [--scene 场景] [--attach 文件]… "
+    "[--save] [--dry-run] | ai ref 文件... [--json]    AI 大模型：查看配置 / 测试连接 / 让 AI 按需求改工程 / "
+    "读参考文件";
 
 std::atomic<bool> g_interrupted{false};
 extern "C" void on_interrupt(int) {
@@ -38,14 +40,95 @@ std::optional<std::string> env(const char* name) {
   return std::string(v);
 }
 
-struct Loaded {
-  AiSettings settings;
-  std::string keySource;  // 系统密钥库｜环境变量｜仅本次运行, empty when no key
-  int timeoutSeconds = kHttpInactivitySeconds;
-};
+std::map<std::string, AiSubcommand>& subcommands() {
+  static std::map<std::string, AiSubcommand> table;
+  return table;
+}
 
-Loaded load() {
-  Loaded l;
+std::string or_blank(const std::string& text, const char* blank) {
+  return text.empty() ? blank : text;
+}
+
+int show_settings(const Args& args, std::ostream& out, std::ostream&) {
+  if (args.size() > 1) throw UserError("多余的参数：" + args[1]);
+  const AiRun l = load_ai_run();
+  const AiSettings& s = l.settings;
+  const ProviderPreset* p = find_preset(s.provider);
+  out << "服务商：" << s.provider << "（" << (p ? p->label : s.provider.c_str()) << "）\n";
+  out << "API 地址：" << or_blank(s.baseUrl, "（未填写）") << "\n";
+  out << "模型：" << or_blank(s.model, "（未填写）") << "\n";
+  out << "API Key：" << (l.keySource.empty() ? std::string("未设置") : "已设置（" + l.keySource + "）")
+      << "\n";
+  std::string vision = vision_text(s);
+  if (s.vision) vision += *s.vision ? "：能读图" : "：不能读图";
+  out << "读图：" << vision << "\n";
+  out << "封面模型：" << or_blank(cover_model(s), "（无）") << "\n";
+  out << "封面地址：" << or_blank(cover_base_url(s), "（未填写）") << "\n";
+  return 0;
+}
+
+int run_test(const Args& input, std::ostream& out, std::ostream& err) {
+  Args args = input;
+  const bool vision = take_flag(args, "--vision");
+  const bool dry = take_flag(args, "--dry-run");
+  if (args.size() > 1) throw UserError("多余的参数：" + args[1]);
+  AiRun l = load_ai_run();
+  const std::optional<std::string> probe = vision ? platform::red_probe_data_url() : std::nullopt;
+  if (dry) {
+    ChatOptions o;
+    o.maxTokens = 16;
+    AiSettings s = l.settings;
+    if (s.apiKey.empty()) s.apiKey = "-";  // the address and body do not depend on it
+    if (vision && !probe) throw UserError(kVisionProbeMissingText);
+    const HttpRequest r =
+        chat_http_request(s, vision ? vision_test_messages(*probe) : connection_test_messages(), o);
+    out << "POST " << r.url << "\n" << dump_json(parse_json(r.body), 2) << "\n";
+    return 0;
+  }
+  platform::QtHttpClient http;
+  std::optional<AiTestResult> result;
+  auto done = [&](const AiTestResult& r) { result = r; };
+  std::shared_ptr<HttpCall> call = vision ? test_vision(http, l.settings, probe, done, l.timeoutSeconds)
+                                          : test_connection(http, l.settings, done, l.timeoutSeconds);
+  const bool stopped = wait_interruptible([&] { return result.has_value(); }, [&] { call->cancel(); });
+  if (result->ok) {
+    out << result->text << "\n";
+    return 0;
+  }
+  err << (stopped ? std::string("停止") : result->text) << "\n";
+  return 1;
+}
+
+AiRegistrar settings_command{{"settings", show_settings}};
+AiRegistrar test_command{{"test", run_test}};
+AiRegistrar ref_command{{"ref", [](const Args& args, std::ostream& out, std::ostream& err) {
+                           Args copy = args;
+                           return run_ai_ref(copy, out, err);
+                         }}};
+
+int run_ai(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) throw UserError(std::string("用法：tilwick-cli ") + kUsage);
+  auto it = subcommands().find(args[0]);
+  if (it == subcommands().end()) throw UserError(std::string("用法：tilwick-cli ") + kUsage);
+  // The keychain and the network run on an event loop.
+  std::optional<QCoreApplication> app;
+  static int argc = 1;
+  static char name[] = "tilwick-cli";
+  static char* argv[] = {name, nullptr};
+  if (!QCoreApplication::instance()) app.emplace(argc, argv);
+  return it->second.run(args, out, err);
+}
+
+Registrar registrar{{"ai", kUsage, run_ai}};
+}  // namespace
+
+AiRegistrar::AiRegistrar(AiSubcommand command) {
+  std::string name = command.name;
+  subcommands()[name] = std::move(command);
+}
+
+AiRun load_ai_run() {
+  AiRun l;
   platform::KeychainCredentialStore creds;
   try {
     platform::SqliteKvStore store(platform::default_kv_store_path());
@@ -92,46 +175,7 @@ Loaded load() {
   return l;
 }
 
-std::string or_blank(const std::string& text, const char* blank) {
-  return text.empty() ? blank : text;
-}
-
-int show_settings(std::ostream& out) {
-  const Loaded l = load();
-  const AiSettings& s = l.settings;
-  const ProviderPreset* p = find_preset(s.provider);
-  out << "服务商：" << s.provider << "（" << (p ? p->label : s.provider.c_str()) << "）\n";
-  out << "API 地址：" << or_blank(s.baseUrl, "（未填写）") << "\n";
-  out << "模型：" << or_blank(s.model, "（未填写）") << "\n";
-  out << "API Key：" << (l.keySource.empty() ? std::string("未设置") : "已设置（" + l.keySource + "）")
-      << "\n";
-  std::string vision = vision_text(s);
-  if (s.vision) vision += *s.vision ? "：能读图" : "：不能读图";
-  out << "读图：" << vision << "\n";
-  out << "封面模型：" << or_blank(cover_model(s), "（无）") << "\n";
-  out << "封面地址：" << or_blank(cover_base_url(s), "（未填写）") << "\n";
-  return 0;
-}
-
-int run_test(Args& args, std::ostream& out, std::ostream& err) {
-  const bool vision = take_flag(args, "--vision");
-  const bool dry = take_flag(args, "--dry-run");
-  if (args.size() > 1) throw UserError("多余的参数：" + args[1]);
-  if (vision) throw UserError("读图测试还没有接上，先用 ai test 测试连接");
-  Loaded l = load();
-  if (dry) {
-    ChatOptions o;
-    o.maxTokens = 16;
-    AiSettings s = l.settings;
-    if (s.apiKey.empty()) s.apiKey = "-";  // the address and body do not depend on it
-    const HttpRequest r = chat_http_request(s, connection_test_messages(), o);
-    out << "POST " << r.url << "\n" << dump_json(parse_json(r.body), 2) << "\n";
-    return 0;
-  }
-  platform::QtHttpClient http;
-  std::optional<AiTestResult> result;
-  auto call = test_connection(
-      http, l.settings, [&](const AiTestResult& r) { result = r; }, l.timeoutSeconds);
+bool wait_interruptible(const std::function<bool()>& finished, const std::function<void()>& stop) {
   g_interrupted = false;
   auto previous = std::signal(SIGINT, on_interrupt);
   QTimer poll;
@@ -139,38 +183,12 @@ int run_test(Args& args, std::ostream& out, std::ostream& err) {
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (g_interrupted && !stopped) {
       stopped = true;
-      call->cancel();
+      stop();
     }
   });
   poll.start(100);
-  platform::run_until([&] { return result.has_value(); });
+  platform::run_until(finished);
   std::signal(SIGINT, previous);
-  if (result->ok) {
-    out << result->text << "\n";
-    return 0;
-  }
-  err << (stopped ? std::string("停止") : result->text) << "\n";
-  return 1;
+  return stopped;
 }
-
-int run_ai(const Args& input, std::ostream& out, std::ostream& err) {
-  Args args = input;
-  if (args.empty()) throw UserError(std::string("用法：tilwick-cli ") + kUsage);
-  // The keychain and the network run on an event loop.
-  std::optional<QCoreApplication> app;
-  static int argc = 1;
-  static char name[] = "tilwick-cli";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) app.emplace(argc, argv);
-  if (args[0] == "settings") {
-    if (args.size() > 1) throw UserError("多余的参数：" + args[1]);
-    return show_settings(out);
-  }
-  if (args[0] == "test") return run_test(args, out, err);
-  if (args[0] == "ref") return run_ai_ref(args, out, err);
-  throw UserError(std::string("用法：tilwick-cli ") + kUsage);
-}
-
-Registrar registrar{{"ai", kUsage, run_ai}};
-}  // namespace
 }  // namespace tw::cli

@@ -13,8 +13,7 @@
 #include "platform/reference/reference_reader.h"
 
 namespace tw::cli {
-namespace {
-ReferenceFile read_one(const std::string& path) {
+ReferenceFile read_reference_path(const std::string& path) {
   QFileInfo info(QString::fromStdString(path));
   ReferenceFile f;
   f.name = info.fileName().toStdString();
@@ -31,7 +30,6 @@ ReferenceFile read_one(const std::string& path) {
   return platform::read_reference_file(std::string_view(bytes.constData(), std::size_t(bytes.size())), f.name,
                                        f.mediaType, bytes.size());
 }
-}  // namespace
 
 int run_ai_ref(Args& args, std::ostream& out, std::ostream& err) {
   const bool json = take_flag(args, "--json");
@@ -47,7 +45,7 @@ int run_ai_ref(Args& args, std::ostream& out, std::ostream& err) {
       dropped = true;
       break;
     }
-    ReferenceFile f = read_one(path);
+    ReferenceFile f = read_reference_path(path);
     const bool duplicate = std::any_of(attached.begin(), attached.end(), [&](const ReferenceFile& a) {
       return a.name == f.name && a.size == f.size;
     });

@@ -269,6 +269,54 @@ std::shared_ptr<HttpCall> test_connection(HttpClient& http, const AiSettings& se
     done(r);
   });
 }
+
+Json vision_test_messages(const std::string& pictureDataUrl) {
+  Json parts = Json::array();
+  parts.push_back(Json{{"type", "text"}, {"text", "这张图是什么颜色？只回颜色名。"}});
+  parts.push_back(Json{{"type", "image_url"}, {"image_url", Json{{"url", pictureDataUrl}}}});
+  return Json::array({Json{{"role", "user"}, {"content", parts}}});
+}
+
+std::string vision_request_failure_text(const std::string& message) {
+  const std::string l = lower(message);
+  for (const char* word : {"400", "invalid", "image", "vision", "content"})
+    if (l.find(word) != std::string::npos)
+      return "这个模型不接受图片输入（" + js::utf16_cut(message, 60) + "）——换成带「看图」标记的服务商";
+  return message;
+}
+
+std::shared_ptr<HttpCall> test_vision(HttpClient& http, const AiSettings& settings,
+                                      const std::optional<std::string>& pictureDataUrl,
+                                      std::function<void(const AiTestResult&)> done, int timeoutSeconds) {
+  if (!pictureDataUrl) throw UserError(kVisionProbeMissingText);
+  ChatOptions o;
+  o.maxTokens = 16;
+  o.timeoutSeconds = timeoutSeconds;
+  const auto start = std::chrono::steady_clock::now();
+  return chat_request(
+      http, settings, vision_test_messages(*pictureDataUrl), o, [done, start](const ChatOutcome& out) {
+        AiTestResult r;
+        r.cancelled = out.cancelled;
+        if (!out.reply) {
+          r.text = out.cancelled ? out.error : vision_request_failure_text(out.error);
+          done(r);
+          return;
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const Json& m = out.reply->message;
+        std::string reply =
+            m.contains("content") && m["content"].is_string() ? m["content"].get<std::string>() : "";
+        reply = js::utf16_cut(js::trim(reply), 40);
+        r.ok = vision_reply_passes(reply);
+        r.text = r.ok ? "能读图 · " + std::to_string(static_cast<long long>(ms + 0.5)) + "ms · 它看到「" +
+                            reply + "」"
+                      : std::string(
+                            "读图失败：模型接受了请求但没看出颜色，可能是不支持图片（换一个带「看图」标记的服"
+                            "务商）");
+        done(r);
+      });
+}
 }  // namespace tw
 
 namespace tw {

@@ -67,6 +67,19 @@ std::shared_ptr<HttpCall> test_connection(HttpClient& http, const AiSettings& se
                                           std::function<void(const AiTestResult&)> done,
                                           int timeoutSeconds = kHttpInactivitySeconds);
 Json connection_test_messages();
+
+// The image test: one user message with "这张图是什么颜色？只回颜色名。" and the 16 × 16 red
+// picture (a data address), 16 tokens, not streamed. done gets "能读图 · {ms}ms · 它看到「…」",
+// "读图失败：…" or, when the request itself failed, the page's text for it. Without a picture
+// (nullopt) throws UserError kVisionProbeMissingText; otherwise as chat_http_request.
+inline constexpr const char* kVisionProbeMissingText = "当前环境画不出测试图";
+std::shared_ptr<HttpCall> test_vision(HttpClient& http, const AiSettings& settings,
+                                      const std::optional<std::string>& pictureDataUrl,
+                                      std::function<void(const AiTestResult&)> done,
+                                      int timeoutSeconds = kHttpInactivitySeconds);
+Json vision_test_messages(const std::string& pictureDataUrl);
+// The status line of a failed image-test request.
+std::string vision_request_failure_text(const std::string& message);
 }  // namespace tw
 
 namespace tw {

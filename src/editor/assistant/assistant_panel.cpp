@@ -9,8 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/assistant/ai_settings.h"
 #include "core/assistant/command_table.h"
 #include "core/util/jsnum.h"
+#include "editor/assistant/ai_services.h"
+#include "editor/assistant/ai_settings_dialog.h"
 #include "editor/assistant/chat_input.h"
 #include "editor/shell/editor_session.h"
 
@@ -57,7 +60,16 @@ AssistantPanel::AssistantPanel(EditorSession& session, QWidget* parent) : QFrame
   header->addWidget(title);
   header->addWidget(badge);
   header->addStretch();
+  auto* settings = new QPushButton(QStringLiteral("模型设置"), this);
+  settings->setObjectName(QStringLiteral("twAssistantSettings"));
+  settings->setToolTip(QStringLiteral("配置大模型"));
+  connect(settings, &QPushButton::clicked, this, &AssistantPanel::openSettings);
+  model_ = model;
+  connect(&aiServices(), &AiServices::keysLoaded, this, &AssistantPanel::showModel);
+  connect(&aiServices(), &AiServices::settingsSaved, this, &AssistantPanel::showModel);
+  showModel();
   header->addWidget(model);
+  header->addWidget(settings);
   header->addWidget(collapse_);
   v->addLayout(header);
 
@@ -114,6 +126,25 @@ AssistantPanel::AssistantPanel(EditorSession& session, QWidget* parent) : QFrame
 
   connect(&session_, &EditorSession::assistantCollapsedChanged, this, &AssistantPanel::applyCollapsed);
   applyCollapsed();
+}
+
+void AssistantPanel::showModel() {
+  const AiSettings s = aiServices().load();
+  model_->setText(ai_configured(s) ? QString::fromStdString(js::trim(s.model)) : QStringLiteral("未配置"));
+}
+
+AiSettingsDialog* AssistantPanel::openSettings() {
+  if (settingsDialog_) {
+    settingsDialog_->raise();
+    settingsDialog_->activateWindow();
+    return settingsDialog_;
+  }
+  auto* dialog =
+      new AiSettingsDialog([this](const QString& text) { session_.toast(text, ToastKind::Ok); }, window());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  settingsDialog_ = dialog;
+  dialog->open();
+  return dialog;
 }
 
 void AssistantPanel::applyCollapsed() {

@@ -3,6 +3,7 @@
 // A message starting with "/" runs as a command script on the editor's command context, right
 // away and without any model; everything else needs a configured model.
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -11,6 +12,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace tw::editor {
+class AiSettingsDialog;
 class ChatInput;
 class EditorSession;
 
@@ -26,13 +28,18 @@ class AssistantPanel final : public QFrame {
   // The conversation so far as "{mark} {text}" lines, for tests and accessibility.
   QStringList transcript() const;
   ChatInput* input() const { return input_; }
+  // "模型设置": the settings dialog (one at a time).
+  AiSettingsDialog* openSettings();
 
  private:
   void addMessage(Speaker speaker, const QString& text, bool monospaced = false);
   void applyCollapsed();
+  void showModel();
 
   EditorSession& session_;
   QToolButton* collapse_ = nullptr;
+  QLabel* model_ = nullptr;
+  QPointer<AiSettingsDialog> settingsDialog_;
   QWidget* body_ = nullptr;
   QWidget* empty_ = nullptr;
   QScrollArea* scroll_ = nullptr;

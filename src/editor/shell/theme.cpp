@@ -28,6 +28,7 @@ QMainWindow, QDialog, #twPage { background: %2; }
 #twSection { font-size: 15px; font-weight: 600; }
 #twProduct { font-weight: 700; font-size: 14px; }
 #twError { background: %11; color: #ffffff; border-radius: 6px; padding: 6px 10px; }
+QLabel[error="true"] { color: %11; }
 QPushButton { background: %3; border: 1px solid %4; border-radius: 6px; padding: 5px 12px; }
 QPushButton:hover { border-color: %6; }
 QPushButton:pressed { background: %8; }

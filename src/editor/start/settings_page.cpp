@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "editor/assistant/ai_settings_page.h"
 #include "editor/shell/project_storage.h"
 #include "editor/start/choice_card.h"
 #include "editor/start/start_screen.h"
@@ -89,8 +90,13 @@ SettingsPage::SettingsPage(StartScreen& screen, ProjectStorage& storage, Prefere
                   QStringLiteral("编辑器下方的 AI 对话框靠这里配置的模型来理解需求。Agent 只会通过编辑器 CLI "
                                  "改工程，改动可撤销；密钥只存本机。"),
                   this, &body);
+  auto* aiPage = new AiSettingsPage(ai);
+  connect(aiPage, &AiSettingsPage::saved, this, [this](const QString& model) {
+    emit screen_.toastRequested(QStringLiteral("模型已更新：") + model, ToastKind::Ok);
+  });
+  body->addWidget(aiPage);
   body->addStretch();
-  outer->addWidget(ai, 0, 1);
+  outer->addWidget(ai, 0, 1, 3, 1);
 
   auto* runtime =
       card(QStringLiteral("运行环境"), QString::fromStdString(storage.runtimeLabel()), this, &body);
@@ -109,10 +115,10 @@ SettingsPage::SettingsPage(StartScreen& screen, ProjectStorage& storage, Prefere
         {"角色放置", "E"},
         {"运行游戏", "F5"},
         {"保存 / 撤销", "Ctrl S · Ctrl Z"}});
-  outer->addWidget(keys, 1, 1);
+  outer->addWidget(keys, 2, 0);
   outer->setColumnStretch(0, 1);
   outer->setColumnStretch(1, 1);
-  outer->setRowStretch(2, 1);
+  outer->setRowStretch(3, 1);
 }
 
 void SettingsPage::chooseTheme(Theme theme) {
