@@ -190,6 +190,7 @@ void AnimationsPane::pick(const std::string& id) {
 
 void AnimationsPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
+  if (s.failed) ctx_.note(s.statusText());
   if (s.ok == 0) {
     ctx_.toast(s.failureText(), ToastKind::Error);
     return;

@@ -154,6 +154,7 @@ void ImagesPane::pick(const std::string& id) {
 
 void ImagesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
+  if (s.failed) ctx_.note(s.statusText());
   if (s.ok == 0) {
     ctx_.toast(s.failureText(), ToastKind::Error);
     return;

@@ -43,13 +43,27 @@ void ImportButton::convert(const QStringList& paths) {
     QList<ImportOutcome> out;
     for (const QString& path : paths) {
       ImportOutcome o;
-      o.file = QFileInfo(path).fileName();
-      try {
-        o.picture = platform::import_picture_file(path, palettes, kind);
-      } catch (const UserError& e) {
-        o.error = QString::fromStdString(e.what());
-      } catch (const std::exception&) {
-        o.error.clear();
+      const QFileInfo info(path);
+      o.file = info.fileName();
+      // Say why a file could not be used, in the user's terms.
+      if (!info.exists()) {
+        o.error = QStringLiteral("找不到这个文件");
+      } else if (info.isDir()) {
+        o.error = QStringLiteral("这是一个文件夹，不是图片");
+      } else if (!info.isReadable()) {
+        o.error = QStringLiteral("没有权限读取这个文件");
+      } else if (info.size() == 0) {
+        o.error = QStringLiteral("文件是空的");
+      } else {
+        try {
+          o.picture = platform::import_picture_file(path, palettes, kind);
+        } catch (const UserError& e) {
+          o.error = QString::fromStdString(e.what());
+        } catch (const std::exception&) {
+          o.error.clear();
+        }
+        if (!o.picture && (o.error.isEmpty() || o.error == QStringLiteral("读不出来")))
+          o.error = QStringLiteral("读不出来（不是 PNG / JPEG / WebP / GIF / BMP 图片，或文件已损坏）");
       }
       out << o;
     }
@@ -71,19 +85,33 @@ ImportSummary summarise(const QList<ImportOutcome>& outcomes) {
       continue;
     }
     ++s.failed;
-    if (s.firstNote.isEmpty())
-      s.firstNote =
-          o.file + QStringLiteral("：") + (o.error.isEmpty() ? QStringLiteral("读不出来") : o.error);
+    s.notes << o.file + QStringLiteral("：") + (o.error.isEmpty() ? QStringLiteral("读不出来") : o.error);
+    if (s.firstNote.isEmpty()) s.firstNote = s.notes.front();
   }
   return s;
 }
 
+namespace {
+constexpr int kNamedFailures = 3;  // a toast names at most this many files
+QString joinNotes(const QStringList& notes) {
+  QString text = notes.mid(0, kNamedFailures).join(QStringLiteral("；"));
+  if (notes.size() > kNamedFailures) text += QStringLiteral("；等");
+  return text;
+}
+}  // namespace
+
 QString ImportSummary::failureText() const {
-  return firstNote.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + firstNote;
+  return notes.isEmpty() ? QStringLiteral("没有可用图片") : QStringLiteral("导入失败：") + joinNotes(notes);
 }
 
 QString ImportSummary::doneText(const QString& done) const {
-  return failed ? done + QStringLiteral("（%1 张失败）").arg(failed) : done;
+  return failed ? done + QStringLiteral("（%1 张失败：%2）").arg(failed).arg(joinNotes(notes)) : done;
+}
+
+QString ImportSummary::statusText() const {
+  return notes.isEmpty()
+             ? QString()
+             : QStringLiteral("没导入的 %1 个文件：").arg(notes.size()) + notes.join(QStringLiteral("；"));
 }
 
 std::vector<ImportedPicture> successes(const QList<ImportOutcome>& outcomes) {

@@ -50,11 +50,16 @@ class ImportButton : public QPushButton {
 struct ImportSummary {
   int ok = 0, failed = 0;
   QString firstNote;  // "{file}：{message}" of the first failure
+  QStringList notes;  // "{file}：{message}" of every failure, in file order
 
-  // The error toast when no file could be used: "没有可用图片" or "导入失败：{firstNote}".
+  // The error toast when no file could be used: "没有可用图片", or "导入失败：" followed by the
+  // failures ("a.png：找不到这个文件；b.txt：读不出来…").
   QString failureText() const;
-  // The done message followed by "（{failed} 张失败）" when some files failed.
+  // The done message followed by "（{failed} 张失败：{notes}）" when some files failed; a long
+  // list names the first three and ends in "等".
   QString doneText(const QString& done) const;
+  // The status-bar line naming every failed file ("没导入的 2 个文件：…"); empty without failures.
+  QString statusText() const;
 };
 ImportSummary summarise(const QList<ImportOutcome>& outcomes);
 std::vector<ImportedPicture> successes(const QList<ImportOutcome>& outcomes);

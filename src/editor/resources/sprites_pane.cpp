@@ -407,6 +407,7 @@ void SpritesPane::setCanvasSize(int cols, int rows) {
 
 void SpritesPane::importFinished(const QList<ImportOutcome>& outcomes) {
   ImportSummary s = summarise(outcomes);
+  if (s.failed) ctx_.note(s.statusText());
   if (s.ok == 0) {
     ctx_.toast(s.failureText(), ToastKind::Error);
     return;

@@ -1,6 +1,7 @@
 #include "editor/scene/scene_editor.h"
 
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "editor/scene/scene_tree.h"
 #include "editor/scene/scene_viewport.h"
 #include "editor/scene/window_layer.h"
+#include "editor/shell/action_registry.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -61,9 +63,8 @@ SceneEditor::SceneEditor(EditorContext& ctx, QWidget* parent) : QWidget(parent),
   toolbar_ = new SceneToolbar(this, scenePage_);
   viewport_ = new SceneViewport(scenePage_);
   viewport_->setWindowLayerPainter(
-      [layer = std::make_shared<WindowLayer>()](QPainter& p, const ProjectDocument& doc, const SceneRecord& scene) {
-        layer->paint(p, doc, scene);
-      });
+      [layer = std::make_shared<WindowLayer>()](QPainter& p, const ProjectDocument& doc,
+                                                const SceneRecord& scene) { layer->paint(p, doc, scene); });
   legend_ = new QLabel(QStringLiteral("一屏取景 · 界面层就贴在这一屏上"), scenePage_);
   legend_->setObjectName(QStringLiteral("sceneLegend"));
   legend_->setContentsMargins(8, 2, 8, 2);
@@ -82,12 +83,22 @@ SceneEditor::SceneEditor(EditorContext& ctx, QWidget* parent) : QWidget(parent),
   connect(viewport_, &SceneViewport::entityMoveRequested, this, &SceneEditor::onEntityMove);
   connect(viewport_, &SceneViewport::selectionCommitted, this, [this](bool has, CellRect rect) {
     selection_ = has ? std::optional<CellRect>(rect) : std::nullopt;
-    if (has) ctx_.note(QStringLiteral("框选 %1×%2 格").arg(rect.width()).arg(rect.height()));
+    if (has)
+      ctx_.note(QStringLiteral("框选 %1×%2 格 · Ctrl+C 复制 · Ctrl+X 剪切 · Ctrl+V 粘贴 · Delete 清空 · "
+                               "按住 Shift 拖动复制、Ctrl 拖动移动")
+                    .arg(rect.width())
+                    .arg(rect.height()));
+    emit stateChanged();  // the block commands follow the selection
   });
   connect(viewport_, &SceneViewport::hovered, this, [this](bool has, int c, int r) {
     hovered_ = has ? std::optional<CellPos>(CellPos{c, r}) : std::nullopt;
+    if (hovered_) {
+      lastCursor_ = hovered_;
+      cursorScene_ = ctx_.currentSceneId();
+    }
     emit hoverChanged();
   });
+  connect(viewport_, &SceneViewport::contextMenuRequested, this, &SceneEditor::showCanvasMenu);
   connect(viewport_, &SceneViewport::zoomChanged, this, &SceneEditor::zoomChanged);
   connect(&ctx_, &EditorContext::documentReplaced, this, &SceneEditor::refresh);
   connect(&ctx_, &EditorContext::currentSceneChanged, this, &SceneEditor::refresh);
@@ -313,12 +324,97 @@ void SceneEditor::clearCurrentScene() {
     ctx_.note(QStringLiteral("场景已清空（可撤销）"));
 }
 
+std::optional<CellPos> SceneEditor::cursorCell() const {
+  const SceneRecord* s = scene();
+  if (!s || !lastCursor_ || cursorScene_ != s->id || !s->tiles.in_range(lastCursor_->c, lastCursor_->r))
+    return std::nullopt;
+  return lastCursor_;
+}
+
 void SceneEditor::setSpawnAtCursor() {
-  if (!hovered_) return;
-  CellPos cell = *hovered_;
+  const std::optional<CellPos> at = cursorCell();
+  if (!at) return;
+  const CellPos cell = *at;
   if (editScene(QStringLiteral("设出生点"),
                 [&](SceneRecord& sc) { return std::exchange(sc.spawn, cell) != cell; }))
     ctx_.note(QStringLiteral("出生点 → %1, %2").arg(cell.c).arg(cell.r));
+}
+
+void SceneEditor::setSelection(std::optional<CellRect> rect) {
+  selection_ = rect;
+  viewport_->setSelection(rect);
+  emit stateChanged();
+}
+
+void SceneEditor::copySelection() {
+  const SceneRecord* s = scene();
+  if (!s || !selection_) return;
+  TileBlock block = copy_block(*s, *selection_);
+  if (block.empty()) return;
+  clipboard_ = std::move(block);
+  ctx_.note(QStringLiteral("已复制 %1×%2 格 · 把光标移到目标格按 Ctrl+V 粘贴")
+                .arg(clipboard_.cols)
+                .arg(clipboard_.rows));
+  emit stateChanged();
+}
+
+void SceneEditor::cutSelection() {
+  const SceneRecord* s = scene();
+  if (!s || !selection_) return;
+  TileBlock block = copy_block(*s, *selection_);
+  if (block.empty()) return;
+  clipboard_ = block;
+  const CellRect rect = *selection_;
+  editScene(QStringLiteral("剪切选区"), [&](SceneRecord& sc) { return clear_block(sc, rect); });
+  ctx_.note(
+      QStringLiteral("已剪切 %1×%2 格 · 把光标移到目标格按 Ctrl+V 粘贴").arg(block.cols).arg(block.rows));
+  emit stateChanged();
+}
+
+void SceneEditor::pasteBlock() {
+  const SceneRecord* s = scene();
+  if (!s || clipboard_.empty()) return;
+  CellPos at{0, 0};
+  if (std::optional<CellPos> cursor = cursorCell())
+    at = *cursor;
+  else if (selection_)
+    at = {selection_->c0, selection_->r0};
+  const std::optional<CellRect> target = paste_target(*s, clipboard_, at.c, at.r);
+  if (!target) return;
+  const TileBlock block = clipboard_;
+  editScene(QStringLiteral("粘贴"), [&](SceneRecord& sc) { return paste_block(sc, block, at.c, at.r); });
+  setSelection(*target);
+  ctx_.note(QStringLiteral("已粘贴 %1×%2 格 @%3,%4")
+                .arg(target->width())
+                .arg(target->height())
+                .arg(target->c0)
+                .arg(target->r0));
+}
+
+void SceneEditor::deleteSelection() {
+  if (!scene() || !selection_) return;
+  const CellRect rect = *selection_;
+  if (editScene(QStringLiteral("清空选区"), [&](SceneRecord& sc) { return clear_block(sc, rect); }))
+    ctx_.note(QStringLiteral("已清空 %1×%2 格（可撤销）").arg(rect.width()).arg(rect.height()));
+}
+
+void SceneEditor::showCanvasMenu(int c, int r, const QPoint& globalPos) {
+  lastCursor_ = CellPos{c, r};
+  cursorScene_ = ctx_.currentSceneId();
+  ActionRegistry* actions = ctx_.actions();
+  if (!actions) return;
+  actions->refresh();
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("canvasMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  for (const char* id :
+       {"edit.spawnAtCursor", "", "block.copy", "block.cut", "block.paste", "block.delete"}) {
+    if (!*id)
+      menu->addSeparator();
+    else if (QAction* a = actions->action(QString::fromLatin1(id)))
+      menu->addAction(a);
+  }
+  menu->popup(globalPos);
 }
 
 void SceneEditor::resizeCurrentScene(double cols, double rows) {

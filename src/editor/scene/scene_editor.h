@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/model/scene_ops.h"
+#include "core/model/tile_block.h"
 #include "editor/shell/edit_gesture.h"
 
 class QLabel;
@@ -38,6 +39,12 @@ class SceneEditor : public QWidget {
   bool gridShown() const { return grid_; }
   bool hasHoveredCell() const { return hovered_.has_value(); }
   CellPos hoveredCell() const { return hovered_.value_or(CellPos{}); }
+  // The cell the cursor commands use ("在光标处设出生点", paste): the cell hovered last on this
+  // scene or right-clicked for the canvas menu; it stays when the pointer leaves for a menu.
+  std::optional<CellPos> cursorCell() const;
+  bool hasSelection() const { return selection_.has_value(); }
+  bool hasBlockClipboard() const { return !clipboard_.empty(); }
+  const TileBlock& blockClipboard() const { return clipboard_; }
 
  public slots:
   void setTool(const std::string& tool);
@@ -55,6 +62,12 @@ class SceneEditor : public QWidget {
   // Edit-menu operations and toolbar actions on the current scene.
   void clearCurrentScene();
   void setSpawnAtCursor();
+  // Block commands on the selection (Ctrl+C, Ctrl+X, Ctrl+V, Delete). Paste puts the copied
+  // block's top-left on the cursor cell (else the selection's corner) and selects it.
+  void copySelection();
+  void cutSelection();
+  void pasteBlock();
+  void deleteSelection();
   void resizeCurrentScene(double cols, double rows);
   void fixAttributeQuads();
   void setMusic(const std::string& audioId);
@@ -82,6 +95,8 @@ class SceneEditor : public QWidget {
   void onPicked(int c, int r);
   void onBlockPaste(CellRect source, int c, int r, bool copy);
   void onEntityMove(const QString& id, int c, int r);
+  void showCanvasMenu(int c, int r, const QPoint& globalPos);
+  void setSelection(std::optional<CellRect> rect);
   void placeEntity(int c, int r);
   // One change of the current scene through the edit path; returns whether anything changed.
   bool editScene(const QString& label, const std::function<bool(SceneRecord&)>& change);
@@ -102,6 +117,9 @@ class SceneEditor : public QWidget {
   std::string highlighted_;
   std::optional<CellRect> selection_;
   std::optional<CellPos> hovered_;
+  std::optional<CellPos> lastCursor_;  // kept when the pointer leaves the canvas
+  std::string cursorScene_;            // the scene lastCursor_ belongs to
+  TileBlock clipboard_;
   bool grid_ = true, windows_ = true, attributes_ = false;
 
   // The stroke in progress.

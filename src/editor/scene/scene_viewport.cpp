@@ -14,9 +14,13 @@
 namespace tw::editor {
 
 namespace {
-QColor rgba(int r, int g, int b, double a) { return QColor(r, g, b, int(std::lround(a * 255))); }
+QColor rgba(int r, int g, int b, double a) {
+  return QColor(r, g, b, int(std::lround(a * 255)));
+}
 template <class T>
-T* dragAs(ViewportDrag& d) { return std::get_if<T>(&d); }
+T* dragAs(ViewportDrag& d) {
+  return std::get_if<T>(&d);
+}
 }  // namespace
 
 SceneViewport::SceneViewport(QWidget* parent) : QWidget(parent) {
@@ -26,9 +30,8 @@ SceneViewport::SceneViewport(QWidget* parent) : QWidget(parent) {
   setMinimumSize(200, 150);
   hoverTimer_.setSingleShot(true);
   hoverTimer_.setInterval(16);
-  connect(&hoverTimer_, &QTimer::timeout, this, [this] {
-    emit hovered(hover_.has_value(), hover_ ? hover_->c : 0, hover_ ? hover_->r : 0);
-  });
+  connect(&hoverTimer_, &QTimer::timeout, this,
+          [this] { emit hovered(hover_.has_value(), hover_ ? hover_->c : 0, hover_ ? hover_->r : 0); });
 }
 
 void SceneViewport::setScene(const ProjectDocument& doc, const SceneRecord& scene) {
@@ -60,10 +63,22 @@ void SceneViewport::clearScene() {
   update();
 }
 
-void SceneViewport::setGridShown(bool on) { grid_ = on; update(); }
-void SceneViewport::setWindowLayerShown(bool on) { windows_ = on; update(); }
-void SceneViewport::setAttributeGridShown(bool on) { attributes_ = on; update(); }
-void SceneViewport::setSelection(std::optional<CellRect> selection) { selection_ = selection; update(); }
+void SceneViewport::setGridShown(bool on) {
+  grid_ = on;
+  update();
+}
+void SceneViewport::setWindowLayerShown(bool on) {
+  windows_ = on;
+  update();
+}
+void SceneViewport::setAttributeGridShown(bool on) {
+  attributes_ = on;
+  update();
+}
+void SceneViewport::setSelection(std::optional<CellRect> selection) {
+  selection_ = selection;
+  update();
+}
 
 void SceneViewport::setHighlightedEntity(const std::string& entityId) {
   if (entityId == highlighted_) return;
@@ -83,10 +98,20 @@ void SceneViewport::fit() {
   update();
 }
 
-void SceneViewport::zoomIn() { camera_.zoomBy(true); emit zoomChanged(camera_.zoom()); update(); }
-void SceneViewport::zoomOut() { camera_.zoomBy(false); emit zoomChanged(camera_.zoom()); update(); }
+void SceneViewport::zoomIn() {
+  camera_.zoomBy(true);
+  emit zoomChanged(camera_.zoom());
+  update();
+}
+void SceneViewport::zoomOut() {
+  camera_.zoomBy(false);
+  emit zoomChanged(camera_.zoom());
+  update();
+}
 
-bool SceneViewport::showsScreenFrame() const { return scene_ && (cols_ > 32 || rows_ > 30); }
+bool SceneViewport::showsScreenFrame() const {
+  return scene_ && (cols_ > 32 || rows_ > 30);
+}
 
 const EntityRecord* SceneViewport::highlightedEntity() const {
   if (!scene_ || highlighted_.empty()) return nullptr;
@@ -127,6 +152,7 @@ void SceneViewport::paintEvent(QPaintEvent*) {
   const QRectF sceneRect = cellRectOnScreen(0, 0, cols_, rows_);
   p.drawImage(sceneRect, map_.image());
   paintEntities(p);
+  paintSpawns(p);
   if (attributes_) paintAttributes(p);
   if (grid_) paintGrid(p);
   if (windows_ && showsScreenFrame()) {
@@ -152,7 +178,8 @@ void SceneViewport::paintEvent(QPaintEvent*) {
   if (auto* m = std::get_if<BlockMoveDrag>(&drag_)) {
     QRect src(m->source.c0 * 8, m->source.r0 * 8, m->source.width() * 8, m->source.height() * 8);
     p.setOpacity(0.9);
-    p.drawImage(cellRectOnScreen(m->target.c, m->target.r, m->source.width(), m->source.height()), map_.image(), src);
+    p.drawImage(cellRectOnScreen(m->target.c, m->target.r, m->source.width(), m->source.height()),
+                map_.image(), src);
     p.setOpacity(1);
   }
   std::optional<CellRect> shown = selection_;
@@ -162,6 +189,7 @@ void SceneViewport::paintEvent(QPaintEvent*) {
                      m->target.r + m->source.height() - 1};
   if (shown) {
     QPen pen(Qt::white, 3);
+    pen.setCapStyle(Qt::FlatCap);        // square caps would grow each dash over its gap
     pen.setDashPattern({4.0 / 3, 1.0});  // dashes 4 and gaps 3 screen pixels at width 3
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -197,6 +225,56 @@ void SceneViewport::paintEntities(QPainter& p) const {
   }
 }
 
+void SceneViewport::paintSpawns(QPainter& p) const {
+  // Where each player starts when this scene runs: player 2 stands 12 pixels right of player 1
+  // (kept inside the map), as the play-test places them.
+  const ProjectMeta& meta = *doc_->meta;
+  const int players = meta.players == 2 ? 2 : 1;
+  const SpriteRecord* fallback = find_player_sprite(*doc_);
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(11);
+  p.setFont(font);
+  for (int i = 0; i < players; ++i) {
+    const PlayerRecord* player =
+        i < int(meta.playerSetup.list.size()) ? &meta.playerSetup.list[std::size_t(i)] : nullptr;
+    const SpriteRecord* sprite = player && player->spriteId ? find_sprite(*doc_, *player->spriteId) : nullptr;
+    if (!sprite) sprite = fallback;
+    double x = scene_->spawn.c * 8.0;
+    if (i == 1) x = std::min(std::max(0.0, cols_ * 8.0 - 8), x + 12);
+    const double y = scene_->spawn.r * 8.0;
+    int w = 1, h = 1;
+    if (sprite && !sprite->pixels.empty()) {
+      w = std::max<int>(1, int(sprite->pixels[0].size()) / 8);
+      h = std::max<int>(1, int(sprite->pixels.size()) / 8);
+    }
+    double sx0, sy0, sx1, sy1;
+    camera_.fromSceneTopLeft(x, y, sx0, sy0);
+    camera_.fromSceneTopLeft(x + w * 8.0, y + h * 8.0, sx1, sy1);
+    const QRectF box(QPointF(sx0, sy0), QPointF(sx1, sy1));
+    if (sprite && sprite->id != "blank" && sprite->key != "blank") {
+      const QImage& img = map_.spriteImage(*doc_, *sprite);
+      if (!img.isNull()) {
+        p.setOpacity(0.7);
+        p.drawImage(box, img);
+        p.setOpacity(1);
+      }
+    }
+    QColor mark(player ? QString::fromStdString(player->mark) : QString());
+    if (!mark.isValid()) mark = i == 0 ? QColor(0x7d, 0xff, 0x8a) : QColor(0xff, 0xab, 0x3c);
+    p.setPen(QPen(mark, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(-1, -1, 1, 1));
+    const QString label = player && !player->name.empty() ? QString::fromStdString(player->name)
+                                                          : QStringLiteral("%1P").arg(i + 1);
+    const double tagWidth = std::max(box.width() + 2, p.fontMetrics().horizontalAdvance(label) + 8.0);
+    const QRectF tag(box.left() - 1, box.top() - 15, tagWidth, 14);
+    p.fillRect(tag, mark);
+    p.setPen(Qt::black);
+    p.drawText(tag, Qt::AlignCenter, label);
+  }
+}
+
 void SceneViewport::paintGrid(QPainter& p) const {
   const double z = camera_.zoom();
   const QRectF area = cellRectOnScreen(0, 0, cols_, rows_);
@@ -206,11 +284,13 @@ void SceneViewport::paintGrid(QPainter& p) const {
     p.setPen(QPen(colour, 1));
     for (int c = 0; c <= cols_; c += step) {
       double x = area.left() + c * 8 * z;
-      if (x >= visible.left() - 1 && x <= visible.right() + 1) p.drawLine(QPointF(x, visible.top()), QPointF(x, visible.bottom()));
+      if (x >= visible.left() - 1 && x <= visible.right() + 1)
+        p.drawLine(QPointF(x, visible.top()), QPointF(x, visible.bottom()));
     }
     for (int r = 0; r <= rows_; r += step) {
       double y = area.top() + r * 8 * z;
-      if (y >= visible.top() - 1 && y <= visible.bottom() + 1) p.drawLine(QPointF(visible.left(), y), QPointF(visible.right(), y));
+      if (y >= visible.top() - 1 && y <= visible.bottom() + 1)
+        p.drawLine(QPointF(visible.left(), y), QPointF(visible.right(), y));
     }
   };
   if (z >= 1.6) drawLines(1, rgba(0xa4, 0x9d, 0xbb, 0.55));
@@ -221,10 +301,13 @@ void SceneViewport::paintAttributes(QPainter& p) const {
   const double z = camera_.zoom();
   const QRectF area = cellRectOnScreen(0, 0, cols_, rows_);
   p.setPen(QPen(rgba(46, 230, 255, 0.35), 1));
-  for (int c = 0; c <= cols_; c += 2) p.drawLine(QPointF(area.left() + c * 8 * z, area.top()), QPointF(area.left() + c * 8 * z, area.bottom()));
-  for (int r = 0; r <= rows_; r += 2) p.drawLine(QPointF(area.left(), area.top() + r * 8 * z), QPointF(area.right(), area.top() + r * 8 * z));
+  for (int c = 0; c <= cols_; c += 2)
+    p.drawLine(QPointF(area.left() + c * 8 * z, area.top()), QPointF(area.left() + c * 8 * z, area.bottom()));
+  for (int r = 0; r <= rows_; r += 2)
+    p.drawLine(QPointF(area.left(), area.top() + r * 8 * z), QPointF(area.right(), area.top() + r * 8 * z));
   for (const CellPos& q : map_.mixedQuads()) {
-    QRectF box = cellRectOnScreen(q.c * 2, q.r * 2, std::min(2, cols_ - q.c * 2), std::min(2, rows_ - q.r * 2));
+    QRectF box =
+        cellRectOnScreen(q.c * 2, q.r * 2, std::min(2, cols_ - q.c * 2), std::min(2, rows_ - q.r * 2));
     p.fillRect(box, rgba(255, 72, 72, 0.20));
     p.setPen(QPen(rgba(255, 72, 72, 0.95), 2));
     p.setBrush(Qt::NoBrush);
@@ -246,7 +329,7 @@ void SceneViewport::mousePressEvent(QMouseEvent* ev) {
   const QPointF pos = ev->position();
   if (ev->button() == Qt::MiddleButton || ev->button() == Qt::RightButton) {
     finishDrag(true);
-    drag_ = PanDrag{pos};
+    drag_ = PanDrag{pos, pos, ev->button() == Qt::RightButton};
     camera_.setAutoFit(false);
     return;
   }
@@ -343,8 +426,14 @@ void SceneViewport::mouseMoveEvent(QMouseEvent* ev) {
 }
 
 void SceneViewport::mouseReleaseEvent(QMouseEvent* ev) {
-  if (std::holds_alternative<PanDrag>(drag_)) {
-    if (ev->button() == Qt::MiddleButton || ev->button() == Qt::RightButton) drag_ = std::monostate{};
+  if (auto* pan = dragAs<PanDrag>(drag_)) {
+    if (ev->button() != Qt::MiddleButton && ev->button() != Qt::RightButton) return;
+    const PanDrag ended = *pan;
+    drag_ = std::monostate{};
+    const QPointF moved = ev->position() - ended.start;
+    if (ended.rightButton && ev->button() == Qt::RightButton && std::abs(moved.x()) + std::abs(moved.y()) < 4)
+      if (auto cell = camera_.cellAt(ended.start.x(), ended.start.y(), false))
+        emit contextMenuRequested(cell->c, cell->r, mapToGlobal(ended.start.toPoint()));
     return;
   }
   if (ev->button() == Qt::LeftButton) finishDrag(false);
@@ -383,10 +472,18 @@ void SceneViewport::wheelEvent(QWheelEvent* ev) {
 }
 
 void SceneViewport::leaveEvent(QEvent*) {
-  if (std::holds_alternative<std::monostate>(drag_) || std::holds_alternative<StrokeDrag>(drag_)) setHover(std::nullopt);
+  if (std::holds_alternative<std::monostate>(drag_) || std::holds_alternative<StrokeDrag>(drag_))
+    setHover(std::nullopt);
 }
 
-void SceneViewport::contextMenuEvent(QContextMenuEvent* ev) { ev->accept(); }
+void SceneViewport::contextMenuEvent(QContextMenuEvent* ev) {
+  // A mouse right click pans or, when it does not move, opens the menu on release; the menu key
+  // opens it on the hovered cell.
+  ev->accept();
+  if (ev->reason() == QContextMenuEvent::Mouse || !hover_) return;
+  const QRectF cell = cellRectOnScreen(hover_->c, hover_->r);
+  emit contextMenuRequested(hover_->c, hover_->r, mapToGlobal(cell.center().toPoint()));
+}
 
 void SceneViewport::keyPressEvent(QKeyEvent* ev) {
   // Escape cancels a marquee or block move in progress: the selection stays, nothing is pasted.

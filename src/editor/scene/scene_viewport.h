@@ -59,6 +59,8 @@ class SceneViewport : public QWidget {
   void blockPasteRequested(tw::CellRect source, int targetC, int targetR, bool copy);
   void entityMoveRequested(QString entityId, int c, int r);
   void zoomChanged(double zoom);
+  // A right click that did not pan (or the menu key): the canvas menu for this cell.
+  void contextMenuRequested(int c, int r, QPoint globalPos);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -79,6 +81,7 @@ class SceneViewport : public QWidget {
   void paintGrid(QPainter& p) const;
   void paintAttributes(QPainter& p) const;
   void paintEntities(QPainter& p) const;
+  void paintSpawns(QPainter& p) const;
   void setHover(std::optional<ViewCell> cell);
 
   const ProjectDocument* doc_ = nullptr;

@@ -12,6 +12,8 @@ namespace tw::editor {
 
 struct PanDrag {
   QPointF last;
+  QPointF start;             // where the button went down
+  bool rightButton = false;  // a right click that does not move opens the canvas menu
 };
 struct StrokeDrag {
   std::optional<ViewCell> lastCell;
@@ -34,6 +36,7 @@ struct EntityMoveDrag {
   ViewCell lastTarget;
 };
 
-using ViewportDrag = std::variant<std::monostate, PanDrag, StrokeDrag, MarqueeDrag, BlockMoveDrag, EntityMoveDrag>;
+using ViewportDrag =
+    std::variant<std::monostate, PanDrag, StrokeDrag, MarqueeDrag, BlockMoveDrag, EntityMoveDrag>;
 
 }  // namespace tw::editor

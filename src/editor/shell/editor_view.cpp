@@ -248,8 +248,34 @@ void EditorView::buildActions() {
   add({"edit.spawnAtCursor",
        "在光标处设出生点",
        {},
-       [hasScene, scene] { return hasScene() && scene()->hasHoveredCell(); },
+       [hasScene, scene] { return hasScene() && scene()->hasCursorCell(); },
        [scene] { scene()->setSpawnAtCursor(); },
+       {}});
+  // Block commands on the canvas selection (a Ctrl-drag marquee).
+  auto hasSelection = [hasScene, scene] { return hasScene() && scene()->hasSelection(); };
+  add({"block.copy",
+       "复制选区",
+       {QKeySequence(QStringLiteral("Ctrl+C"))},
+       hasSelection,
+       [scene] { scene()->copyBlock(); },
+       {}});
+  add({"block.cut",
+       "剪切选区",
+       {QKeySequence(QStringLiteral("Ctrl+X"))},
+       hasSelection,
+       [scene] { scene()->cutBlock(); },
+       {}});
+  add({"block.paste",
+       "粘贴方块",
+       {QKeySequence(QStringLiteral("Ctrl+V"))},
+       [hasScene, scene] { return hasScene() && scene()->hasBlockClipboard(); },
+       [scene] { scene()->pasteBlock(); },
+       {}});
+  add({"block.delete",
+       "清空选区",
+       {QKeySequence(Qt::Key_Delete)},
+       hasSelection,
+       [scene] { scene()->deleteBlock(); },
        {}});
   add({"view.fit",
        "适应窗口",
@@ -360,7 +386,10 @@ void EditorView::buildActions() {
   add({"entity.delete",
        "删除实体",
        {QKeySequence(Qt::Key_Delete)},
-       [s, hasScene] { return hasScene() && s->resourceTab() == QLatin1String("entities"); },
+       // Delete clears a block selection first (block.delete); otherwise it removes the entity.
+       [s, hasScene, scene] {
+         return hasScene() && s->resourceTab() == QLatin1String("entities") && !scene()->hasSelection();
+       },
        [scene] { scene()->deleteSelectedEntity(); },
        {}});
 }
@@ -379,7 +408,8 @@ QMenuBar* EditorView::createMenuBar(QWidget* parent) {
     connect(m, &QMenu::aboutToShow, actions_, &ActionRegistry::refresh);
   };
   menu(QStringLiteral("文件"), {"file.save", "file.saveAs", "", "file.publish", "", "file.return"});
-  menu(QStringLiteral("编辑"), {"edit.undo", "edit.redo", "", "edit.clearScene", "edit.spawnAtCursor"});
+  menu(QStringLiteral("编辑"), {"edit.undo", "edit.redo", "", "edit.clearScene", "edit.spawnAtCursor", "",
+                                "block.copy", "block.cut", "block.paste", "block.delete"});
   menu(QStringLiteral("视图"), {"view.fit", "view.zoomIn", "view.zoomOut", "", "view.grid", "view.theme"});
   menu(QStringLiteral("运行"), {"run.play"});
   menu(QStringLiteral("帮助"), {"help.project", "", "help.about"});

@@ -10,6 +10,7 @@
 #include "editor/shell/failure_card.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/toast_overlay.h"
+#include "editor/shell/wheel_guard.h"
 #include "editor/start/start_screen.h"
 
 namespace tw::editor {
@@ -18,6 +19,7 @@ MainWindow::MainWindow(ProjectStorage& storage, Preferences& prefs, const Lesson
                        QWidget* parent)
     : QMainWindow(parent), storage_(storage), prefs_(prefs), lessons_(lessons) {
   setObjectName(QStringLiteral("twMainWindow"));
+  installWheelGuard();  // every field of every view and dialog of this window
   setWindowTitle(QStringLiteral("Tilwick · 像素游戏工坊"));
   setMinimumSize(1024, 700);
   resize(1280, 840);

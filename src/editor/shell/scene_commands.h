@@ -23,6 +23,16 @@ class SceneCommands {
   virtual void clearScene() = 0;
   virtual bool hasHoveredCell() const = 0;
   virtual void setSpawnAtCursor() = 0;
+  // The cell "在光标处设出生点" and paste use: hovered last or right-clicked (it stays while
+  // the pointer is over a menu).
+  virtual bool hasCursorCell() const { return hasHoveredCell(); }
+  // Block commands on the marquee selection.
+  virtual bool hasSelection() const { return false; }
+  virtual bool hasBlockClipboard() const { return false; }
+  virtual void copyBlock() {}
+  virtual void cutBlock() {}
+  virtual void pasteBlock() {}
+  virtual void deleteBlock() {}
   virtual int zoomPercent() const = 0;
   // "光标 c, r" plus " · image name" while a cell is hovered, else empty.
   virtual std::string cursorText() const = 0;

@@ -58,6 +58,13 @@ class SceneEditorCommands final : public QObject, public SceneCommands {
   void clearScene() override { editor_.clearCurrentScene(); }
   bool hasHoveredCell() const override { return editor_.hasHoveredCell(); }
   void setSpawnAtCursor() override { editor_.setSpawnAtCursor(); }
+  bool hasCursorCell() const override { return editor_.cursorCell().has_value(); }
+  bool hasSelection() const override { return editor_.hasSelection(); }
+  bool hasBlockClipboard() const override { return editor_.hasBlockClipboard(); }
+  void copyBlock() override { editor_.copySelection(); }
+  void cutBlock() override { editor_.cutSelection(); }
+  void pasteBlock() override { editor_.pasteBlock(); }
+  void deleteBlock() override { editor_.deleteSelection(); }
   int zoomPercent() const override { return int(js::round_half(editor_.viewport()->zoom() * 100)); }
   std::string cursorText() const override {
     if (!editor_.hasHoveredCell()) return {};

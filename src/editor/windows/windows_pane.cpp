@@ -18,7 +18,6 @@
 #include "editor/windows/placement_section.h"
 #include "editor/windows/screen_preview.h"
 #include "editor/windows/text_section.h"
-#include "editor/windows/wheel_guard.h"
 #include "editor/windows/window_font.h"
 #include "platform/raster_image.h"
 
@@ -102,7 +101,6 @@ WindowsPane::WindowsPane(EditorContext& ctx, QWidget* parent)
   connect(&ctx_, &EditorContext::documentReplaced, this, [this] { refresh(); });
   connect(&ctx_, &EditorContext::currentSceneChanged, this, [this] { refresh(); });
   refresh();
-  guardWheel(this);
 }
 
 void WindowsPane::select(const std::string& windowId) {
@@ -165,7 +163,6 @@ void WindowsPane::refresh() {
     fields_->refresh(*w, scene);
     text_->refresh(*w, scene);
     choices_->refresh(*w, scene);
-    guardWheel(choices_);  // rows made for new choices
   }
   updating_ = false;
 }

@@ -1,7 +1,9 @@
 // Importing picture files through the panes' import buttons, with real files.
 #include "editor/resources/import_button.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/model/builders.h"
@@ -45,7 +47,8 @@ class ImportButtonTest : public QObject {
     QCOMPARE(QString::fromStdString(images[before + 1]->name), QStringLiteral("white_drawin 2"));
     QCOMPARE(QString::fromStdString(images[before + 2]->name), QStringLiteral("strip_1x200"));
     QCOMPARE(pane.selectedId(), images[before]->id);
-    QCOMPARE(ctx.toasts.last(), QStringLiteral("已导入 3 枚图块（1 张失败）"));
+    QCOMPARE(ctx.toasts.last(), QStringLiteral("已导入 3 枚图块（1 张失败：not_there.png：找不到这个文件）"));
+    QCOMPARE(ctx.notes.last(), QStringLiteral("没导入的 1 个文件：not_there.png：找不到这个文件"));
     QCOMPARE(int(ctx.history().steps().undo_size()), 1);
   }
 
@@ -55,9 +58,37 @@ class ImportButtonTest : public QObject {
     pane.show();
     int replaced = ctx.replaced;
     runImport(pane.importButton(), {fixture("not_there.png")});
-    QCOMPARE(ctx.toasts.last(), QStringLiteral("导入失败：not_there.png：读不出来"));
+    QCOMPARE(ctx.toasts.last(), QStringLiteral("导入失败：not_there.png：找不到这个文件"));
     QCOMPARE(ctx.replaced, replaced);
     QCOMPARE(int(ctx.history().steps().undo_size()), 0);
+  }
+
+  // Each failed file is named with its reason: missing, empty, not a picture; a long list names
+  // three in the toast and all of them in the status bar.
+  void everyFailedFileIsNamedWithItsReason() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&dir](const char* name, const QByteArray& bytes) {
+      QFile f(dir.filePath(QString::fromLatin1(name)));
+      f.open(QIODevice::WriteOnly);
+      f.write(bytes);
+      return f.fileName();
+    };
+    const QString empty = write("empty.png", {});
+    const QString text = write("notes.png", "this is not a picture");
+    tw::test::FakeContext ctx(tw::create_project({}));
+    tw::editor::SpritesPane pane(ctx);
+    pane.show();
+    runImport(pane.importButton(), {fixture("white_drawing.png"), text, empty, dir.filePath("gone.png")});
+    QCOMPARE(
+        ctx.toasts.last(),
+        QStringLiteral("已导入 1 只精灵（3 张失败：notes.png：读不出来（不是 PNG / JPEG / WebP / GIF / BMP "
+                       "图片，或文件已损坏）；empty.png：文件是空的；gone.png：找不到这个文件）"));
+    runImport(pane.importButton(), {text, empty, dir.filePath("gone.png"), dir.path()});
+    QVERIFY(ctx.toasts.last().startsWith(QStringLiteral("导入失败：notes.png：")));
+    QVERIFY(ctx.toasts.last().endsWith(QStringLiteral("；gone.png：找不到这个文件；等")));
+    QVERIFY(ctx.notes.last().startsWith(QStringLiteral("没导入的 4 个文件：")));
+    QVERIFY(ctx.notes.last().contains(QStringLiteral("这是一个文件夹，不是图片")));
   }
 
   void framesBecomeOneAnimationInFileOrder() {
