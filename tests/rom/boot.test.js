@@ -91,7 +91,14 @@ for (const mode of ["platformer", "topdown"]) {
       assert.ok(m.renderingOn());
       const sceneMode = b.map.rows > 30 && b.map.cols <= 32 ? "y" : "x";
       const shown = shownCamera(m, sceneMode, before);
-      checkScreen(m, b.map, sceneMode, shown, sceneMode === "x" ? b.symbols.rowBase : 0, mode);
+      // A one-screen scene shows its status bar as a strip at the top of the background.
+      const cells = /^hudCells = \$([0-9A-F]+)/m.exec(b.engine);
+      const strip = cells && {
+        tiles: Array.from({ length: parseInt(cells[1], 16) }, (_, i) => m.prg(b.symbols.hudbg + i)),
+        attributes: Array.from({ length: 8 }, (_, i) => m.prg(b.symbols.hudbg + parseInt(cells[1], 16) + i)),
+      };
+      assert.equal(!!strip, b.map.cols <= 32 && b.map.rows <= 30, "the strip form exactly in a one-screen scene");
+      checkScreen(m, b.map, sceneMode, shown, sceneMode === "x" ? b.symbols.rowBase : 0, mode, strip);
       const slot = b.symbols.oamHero - 0x200;
       const py = m.word("pyl", "pyh") - shown.y;
       assert.equal(m.oam()[slot], py & 255);

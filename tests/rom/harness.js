@@ -1,6 +1,7 @@
 // Runs published ROMs in the jsnes emulator: builds a project with tilwick-cli, loads the
 // .nes, steps frames with both controllers, and reads RAM by symbol, sprite memory, palette
-// RAM, CHR RAM and the nametables through the cartridge's mirroring.
+// RAM, CHR RAM and the nametables through the cartridge's mirroring; every write to the
+// sound chip is logged as { frame, address, value }.
 import { NES, Controller } from "jsnes";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -71,6 +72,14 @@ export class Machine {
     this.nes = new NES({ emulateSound: false, onFrame: (buffer) => (this.pixels = buffer) });
     this.nes.loadROM(rom);
     this.nes.ppu.clipToTvSize = false;  // the whole 256 x 240 picture
+    // loadROM made a new sound chip: log the writes it is given from here on.
+    this.apu = [];
+    const papu = this.nes.papu;
+    const writeReg = papu.writeReg.bind(papu);
+    papu.writeReg = (address, value) => {
+      this.apu.push({ frame: this.frameCount, address, value });
+      writeReg(address, value);
+    };
     this.held = { 1: new Set(), 2: new Set() };
     this.watches = new Map();
     this.frameCount = 0;
@@ -98,6 +107,29 @@ export class Machine {
   // symbol or a number); slower frames while any watch is set.
   watch(address, fn) {
     this.watches.set(this.address(address), fn);
+  }
+  // Runs `routine` as a subroutine the next time the CPU reaches `at` (default: the top of
+  // the frame loop), with A = a, as if the program had called it there.
+  callAt(routine, { a = 0, at = "main" } = {}) {
+    const where = this.address(at), target = this.address(routine);
+    const previous = this.watches.get(where);
+    this.watch(where, (m) => {
+      if (previous) previous(m);
+      if (previous) this.watches.set(where, previous);
+      else this.watches.delete(where);
+      const cpu = m.nes.cpu;
+      const back = (where - 1) & 0xffff;  // rts returns to back + 1
+      cpu.push(back >> 8);
+      cpu.push(back & 0xff);
+      cpu.REG_ACC = a & 0xff;
+      cpu.REG_PC = target;
+      const atTarget = this.watches.get(target);  // runs next, so its watch is due now
+      if (atTarget) atTarget(m);
+    });
+  }
+  // The writes to one sound register, or to all when no address is given.
+  apuWrites(address) {
+    return address === undefined ? this.apu : this.apu.filter((w) => w.address === address);
   }
   // Where the PPU is now; cyclesSince(then) gives the CPU cycles since (under one frame).
   position() {

@@ -43,8 +43,9 @@ function attrQuadrant(byte, row, col) {
   return (byte >> (((row >> 1) & 1) * 4 + ((col >> 1) & 1) * 2)) & 3;
 }
 
-// Every visible cell (through scroll and mirroring) against the encoded map.
-export function checkScreen(m, map, mode, cam, rowBase, label = "") {
+// Every visible cell (through scroll and mirroring) against the encoded map; with `strip`
+// ({ tiles, attributes }, a background status bar) the top of nametable 0 against the strip.
+export function checkScreen(m, map, mode, cam, rowBase, label = "", strip = null) {
   const { cols, rows } = map;
   const bad = [];
   if (mode === "x") {
@@ -56,10 +57,15 @@ export function checkScreen(m, map, mode, cam, rowBase, label = "") {
       for (let j = 0; j < 30; ++j) {
         const wr = rowBase + j;
         const inside = wc < cols && wr < rows;
-        const tile = inside ? map.tiles[wr * cols + wc] : 0;
+        let tile = inside ? map.tiles[wr * cols + wc] : 0;
         const arow = (rowBase >> 2) + (j >> 2);
         const acol = wc >> 2;
-        const abyte = arow < map.attrRows && acol < map.attrCols ? map.attributes[arow * map.attrCols + acol] : 0;
+        let abyte = arow < map.attrRows && acol < map.attrCols ? map.attributes[arow * map.attrCols + acol] : 0;
+        if (strip && nt === 0) {
+          const at = j * 32 + (wc & 31);
+          if (at < strip.tiles.length) tile = strip.tiles[at];
+          if (j < 4) abyte = strip.attributes[(wc & 31) >> 2];
+        }
         const got = m.cell(nt, wc & 31, j);
         if (got.tile !== tile || got.pal !== attrQuadrant(abyte, j, wc)) bad.push(`(${wc},${wr}) ${JSON.stringify(got)} want ${tile}/${attrQuadrant(abyte, j, wc)}`);
       }

@@ -43,7 +43,7 @@ const std::vector<AudioTrackInfo>& audio_tracks() {
   static const std::vector<AudioTrackInfo> tracks = {
       {"p1", "主旋律", "♫", "方波 1，最亮的那条"},
       {"p2", "和声", "♪", "方波 2，音效播放时会被抢占"},
-      {"tri", "低音", "◣", "三角波，比记谱低一个八度"},
+      {"tri", "低音", "◣", "三角波，按记谱音高发声"},
       {"drum", "打击", "◉", "噪声：K 底鼓 / S 军鼓 / H 踩镲"},
   };
   return tracks;

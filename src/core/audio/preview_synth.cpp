@@ -165,7 +165,7 @@ void PreviewSynth::triangle(double t, double length, int code, double level) {
   if (muted_) return;
   if (!triangle_) triangle_ = make_triangle_wave();
   Voice v;
-  v.freq = midi_frequency(midi_of(code) + 12);  // the preview sounds an octave above the written pitch
+  v.freq = midi_frequency(midi_of(code));  // the written pitch, as the published game sounds it
   v.samples = triangle_->table_for(v.freq, output_->sample_rate());
   schedule(std::move(v), t, length, level);
 }

@@ -92,10 +92,6 @@ SceneEditor::SceneEditor(EditorContext& ctx, QWidget* parent) : QWidget(parent),
   });
   connect(viewport_, &SceneViewport::hovered, this, [this](bool has, int c, int r) {
     hovered_ = has ? std::optional<CellPos>(CellPos{c, r}) : std::nullopt;
-    if (hovered_) {
-      lastCursor_ = hovered_;
-      cursorScene_ = ctx_.currentSceneId();
-    }
     emit hoverChanged();
   });
   connect(viewport_, &SceneViewport::contextMenuRequested, this, &SceneEditor::showCanvasMenu);
@@ -326,9 +322,9 @@ void SceneEditor::clearCurrentScene() {
 
 std::optional<CellPos> SceneEditor::cursorCell() const {
   const SceneRecord* s = scene();
-  if (!s || !lastCursor_ || cursorScene_ != s->id || !s->tiles.in_range(lastCursor_->c, lastCursor_->r))
-    return std::nullopt;
-  return lastCursor_;
+  const std::optional<ViewCell> cell = viewport_->lastHoveredCell();
+  if (!s || !viewport_->hasScene() || !cell || !s->tiles.in_range(cell->c, cell->r)) return std::nullopt;
+  return CellPos{cell->c, cell->r};
 }
 
 void SceneEditor::setSpawnAtCursor() {
@@ -398,9 +394,8 @@ void SceneEditor::deleteSelection() {
     ctx_.note(QStringLiteral("已清空 %1×%2 格（可撤销）").arg(rect.width()).arg(rect.height()));
 }
 
-void SceneEditor::showCanvasMenu(int c, int r, const QPoint& globalPos) {
-  lastCursor_ = CellPos{c, r};
-  cursorScene_ = ctx_.currentSceneId();
+void SceneEditor::showCanvasMenu(int, int, const QPoint& globalPos) {
+  // The viewport made the clicked cell the cursor cell the commands use.
   ActionRegistry* actions = ctx_.actions();
   if (!actions) return;
   actions->refresh();

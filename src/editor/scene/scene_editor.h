@@ -117,8 +117,6 @@ class SceneEditor : public QWidget {
   std::string highlighted_;
   std::optional<CellRect> selection_;
   std::optional<CellPos> hovered_;
-  std::optional<CellPos> lastCursor_;  // kept when the pointer leaves the canvas
-  std::string cursorScene_;            // the scene lastCursor_ belongs to
   TileBlock clipboard_;
   bool grid_ = true, windows_ = true, attributes_ = false;
 

@@ -45,6 +45,7 @@ void SceneViewport::setScene(const ProjectDocument& doc, const SceneRecord& scen
     rows_ = scene.tiles.rows();
     camera_.setScene(cols_, rows_);
     drag_ = std::monostate{};
+    lastHover_.reset();
     if (selection_) {
       selection_.reset();
     }
@@ -60,6 +61,7 @@ void SceneViewport::clearScene() {
   cols_ = rows_ = 0;
   drag_ = std::monostate{};
   selection_.reset();
+  lastHover_.reset();
   update();
 }
 
@@ -318,6 +320,7 @@ void SceneViewport::paintAttributes(QPainter& p) const {
 }
 
 void SceneViewport::setHover(std::optional<ViewCell> cell) {
+  if (cell) lastHover_ = cell;
   if (cell == hover_) return;
   hover_ = cell;
   hoverTimer_.start();
@@ -431,9 +434,13 @@ void SceneViewport::mouseReleaseEvent(QMouseEvent* ev) {
     const PanDrag ended = *pan;
     drag_ = std::monostate{};
     const QPointF moved = ev->position() - ended.start;
-    if (ended.rightButton && ev->button() == Qt::RightButton && std::abs(moved.x()) + std::abs(moved.y()) < 4)
-      if (auto cell = camera_.cellAt(ended.start.x(), ended.start.y(), false))
+    const bool click = std::abs(moved.x()) + std::abs(moved.y()) < 4;
+    if (ended.rightButton && ev->button() == Qt::RightButton && click) {
+      if (auto cell = camera_.cellAt(ended.start.x(), ended.start.y(), false)) {
+        lastHover_ = cell;
         emit contextMenuRequested(cell->c, cell->r, mapToGlobal(ended.start.toPoint()));
+      }
+    }
     return;
   }
   if (ev->button() == Qt::LeftButton) finishDrag(false);

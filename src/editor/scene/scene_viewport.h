@@ -36,7 +36,10 @@ class SceneViewport : public QWidget {
   std::optional<CellRect> selection() const { return selection_; }
   // Draws the scene's window slots onto the first screen (painter already in scene pixels).
   using WindowLayerPainter = std::function<void(QPainter&, const ProjectDocument&, const SceneRecord&)>;
-  void setWindowLayerPainter(WindowLayerPainter painter) { windowPainter_ = std::move(painter); update(); }
+  void setWindowLayerPainter(WindowLayerPainter painter) {
+    windowPainter_ = std::move(painter);
+    update();
+  }
 
   void fit();
   void zoomIn();
@@ -44,6 +47,9 @@ class SceneViewport : public QWidget {
   double zoom() const { return camera_.zoom(); }
   const ViewportCamera& camera() const { return camera_; }
   std::optional<ViewCell> hoveredCell() const { return hover_; }
+  // The cell the pointer was last over on this scene (kept when it leaves the canvas, so a menu
+  // command can still use it); a right click for the canvas menu sets it too.
+  std::optional<ViewCell> lastHoveredCell() const { return lastHover_; }
   // The legend under the canvas applies ("一屏取景 · 界面层就贴在这一屏上").
   bool showsScreenFrame() const;
   // Mixed 2 x 2 quads of the shown scene, kept up to date with the map image.
@@ -93,6 +99,7 @@ class SceneViewport : public QWidget {
   ViewportDrag drag_;
   std::optional<CellRect> selection_;
   std::optional<ViewCell> hover_;
+  std::optional<ViewCell> lastHover_;
   std::string highlighted_;
   std::string tool_ = "pencil";
   bool grid_ = true, windows_ = true, attributes_ = false;

@@ -221,11 +221,11 @@ TEST(PreviewSynth, PitchMeasuredFromSamples) {
   pulse.run(60);
   EXPECT_NEAR(frequency(pulse.samples(), 0.1, 0.9), 440.0, 4.4);
 
-  // The preview sounds the triangle an octave above the written pitch: C3 plays at C4.
+  // The triangle sounds the written pitch, as in the published game: C3 plays at 130.81 Hz.
   Rig tri;
   ASSERT_TRUE(tri.synth.startBgm(song({{0, 0, C3, 0}}, 60, false)));
   tri.run(60);
-  EXPECT_NEAR(frequency(tri.samples(), 0.1, 0.9), 261.63, 2.6);
+  EXPECT_NEAR(frequency(tri.samples(), 0.1, 0.9), 130.81, 1.3);
 
   // The kick glides from 150 Hz down to 48 Hz.
   Rig kick;

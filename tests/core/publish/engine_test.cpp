@@ -73,11 +73,16 @@ EngineParams random_params(std::mt19937& rng) {
     h.form = pick(0, 1) ? "bg" : "spr";
     h.spriteSlots = h.form == "bg" ? 0 : pick(1, 16);
     h.variable = pick(-1, 19);
+    const int cells = h.form == "bg" ? pick(0, 6) : h.spriteSlots;
+    for (int i = 0, digits = pick(0, 3); i < cells; ++i)
+      h.slots.push_back(
+          HudSlot{i % 8, h.form == "bg" ? 1 : i / 8, "A", i >= cells - digits ? cells - 1 - i : -1});
     p.hud = h;
   }
   p.popups.count = pick(0, 4);
   p.startMenu = p.popups.count ? pick(-1, p.popups.count - 1) : -1;
   p.audio.hasAudio = pick(0, 1);
+  if (p.audio.hasAudio && pick(0, 1)) p.audio.music = MusicSummary{};
   for (int i = pick(0, 8); i > 0; --i) p.shooters.records.push_back({});
   if (pick(0, 1)) {
     PlayerShot shot;

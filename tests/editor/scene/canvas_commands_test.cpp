@@ -54,14 +54,10 @@ class CanvasCommandsTest : public QObject {
     QMouseEvent ev(type, p, vp()->mapToGlobal(p), button, held, mods);
     QApplication::sendEvent(vp(), &ev);
   }
-  void hover(int c, int r) {
-    mouse(QEvent::MouseMove, c, r, Qt::NoButton, Qt::NoButton);
-    QTest::qWait(40);  // the hover report is debounced
-  }
+  void hover(int c, int r) { mouse(QEvent::MouseMove, c, r, Qt::NoButton, Qt::NoButton); }
   void leaveCanvas() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(vp(), &leave);
-    QTest::qWait(40);
   }
   void marquee(int c0, int r0, int c1, int r1) {
     mouse(QEvent::MouseButtonPress, c0, r0, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);

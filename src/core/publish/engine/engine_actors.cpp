@@ -25,43 +25,8 @@ std::uint8_t byte(int v) {
   return static_cast<std::uint8_t>(v & 0xFF);
 }
 
-// The status bar's and the hearts' tables. Digit positions count from the ones: hudDigit 0 is
-// the ones, 1 the tens, 2 the hundreds ($FF a fixed character), the same numbering as the
-// encoder's slots and as bcd0 (ones), bcd1 (tens), bcd2 (hundreds), so a digit slot shows
-// bcd0 + hudDigit directly.
-void emit_window_tables(EngineText& out, const EngineParams& p, const Layout& l) {
-  if (p.hud) {
-    const HudEncoding& h = *p.hud;
-    std::vector<std::uint8_t> digit, ys, xs, tiles, offsets;
-    for (const HudSlot& s : h.slots) {
-      const int glyph = s.digit >= 0 ? h.digitBase : (h.glyphOf.count(s.ch) ? h.glyphOf.at(s.ch) : 0);
-      if (l.hudSpr) {
-        digit.push_back(byte(s.digit >= 0 ? s.digit : 0xFF));
-        ys.push_back(byte((l.hearts && s.r <= 1 ? s.r + 1 : s.r) * 8 + 1));
-        xs.push_back(byte(s.c * 8));
-        tiles.push_back(byte(h.tileBase + glyph));
-      } else if (s.digit >= 0) {
-        digit.push_back(byte(s.digit));
-        offsets.push_back(byte(s.r * 32 + s.c));
-      }
-    }
-    out.constant("hudSlots", static_cast<int>(l.hudSpr ? h.slots.size() : offsets.size()), false,
-                 l.hudSpr ? "状态栏精灵数" : "状态栏数字格数");
-    out.constant("hudVar", h.variable < 0 ? 0xFF : h.variable, false, "状态栏显示的变量（$FF 没有）");
-    out.constant("hudZero", h.tileBase + h.digitBase, false, "数字 0 的图案");
-    out.constant("hudPal", h.palette & 3, false, "状态栏调色板");
-    if (l.hudSpr) {
-      out.table("hudY", ys);
-      out.table("hudX", xs);
-      out.table("hudTile", tiles);
-    } else {
-      out.table("hudOfs", offsets);
-      out.constant("hudbg", p.hudStrip ? p.hudStrip->address : 0xA000, true, "背景状态栏的图案与属性");
-      out.constant("hudRows", h.rows, false, "背景状态栏行数");
-    }
-    out.line("; 0 个位，1 十位，2 百位，$FF 固定字符");
-    out.table("hudDigit", digit);
-  }
+// The hearts' tables.
+void emit_heart_tables(EngineText& out, const EngineParams& p, const Layout& l) {
   if (l.hearts) {
     const int players = l.heartOwners;
     const int n = l.heartsPerPlayer;
@@ -84,33 +49,6 @@ void emit_window_tables(EngineText& out, const EngineParams& p, const Layout& l)
 }
 
 }  // namespace
-
-// The sprite status bar: slot i at oamHud + 4i; its digits follow in hudnum.
-static const char* kHudInit = R"(
-; 精灵状态栏：第 i 格放在 oamHud + 4i
-hudinit:
-  ldx #0
-  ldy #0
-hiloop:
-  cpx #hudSlots
-  bcs hidone
-  lda hudY,x
-  sta oamHud,y
-  lda hudTile,x
-  sta oamHud+1,y
-  lda #hudPal
-  sta oamHud+2,y
-  lda hudX,x
-  sta oamHud+3,y
-  iny
-  iny
-  iny
-  iny
-  inx
-  jmp hiloop
-hidone:
-  rts
-)";
 
 // Heart k at sprite bytes 4k: full while its owner has more hearts than its number.
 static const char* kDrawHearts = R"(
@@ -195,27 +133,14 @@ dhrnext:
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 弹窗、状态栏与红心 ============");
   emit_popups(out, p, l);
-  if (l.hudSpr) out.code(kHudInit);
-  if (l.hudBg) out.stand_in("hudbgfill", "背景状态栏写进名称表 0");
-  if (l.hudLive) out.stand_in("hudnum", "变量变了就更新状态栏数字");
-  if (l.hudBg && l.hudLive) out.stand_in("hudput", "NMI：写出等待中的状态栏数字");
+  emit_status_bar(out, p, l);
   if (l.hearts) {
     out.constant("heartTotal", l.heartsPerPlayer * l.heartOwners, false, "红心精灵数");
     out.code(l.heartOwners > (p.players == 2 ? 2 : 1) ? kDrawHeartsReserved : kDrawHearts);
   } else {
     out.stand_in("drawhearts", "没有红心");
   }
-  emit_window_tables(out, p, l);
-  out.line("");
-}
-
-void emit_sound(EngineText& out, const EngineParams& p, const Layout& l) {
-  if (!l.audio) return;
-  out.line("; ============ 声音 ============");
-  out.stand_in("audioinit", "声音芯片与音乐头");
-  out.stand_in("audtick", "NMI：推进音乐与音效");
-  out.stand_in("sfxplay", "播放音效 A（不改 X）");
-  (void)p;
+  emit_heart_tables(out, p, l);
   out.line("");
 }
 

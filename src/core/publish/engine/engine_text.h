@@ -56,6 +56,7 @@ void emit_bullets(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_popups(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_actors(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l);
+void emit_status_bar(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_sound(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_tables(EngineText& out, const EngineParams& p, const Layout& l);
 
