@@ -22,29 +22,33 @@ function build({ music = false, count = 3 } = {}) {
   return b;
 }
 
-test("the NMI writes a column and a pattern within the vertical blank, with 8 animations due", () => {
-  const b = build({ count: 8 });
+for (const music of [false, true]) {
+test(`the NMI writes a column and a pattern${music ? " and plays a music step" : ""} within the vertical blank, with 8 animations due`, () => {
+  const b = build({ count: 8, music });
   const m = new Machine(b.rom, b.symbols);
   m.frames(12);
   let start = null;
   let worst = 0, both = 0;
   const rti = b.symbols.irq - 1;  // the NMI's last instruction sits just before irq
   m.watch("nmi", (mm) => {
-    start = { at: mm.position(), column: mm.peek("cpend"), pattern: mm.peek("animP") };
+    start = { at: mm.position(), column: mm.peek("cpend"), pattern: mm.peek("animP"), step: music && mm.peek("audWait") === 1 };
   });
+  let worstAll = 0;
   m.watch(rti, (mm) => {
     const cycles = mm.cyclesSince(start.at);
     worst = Math.max(worst, cycles);
-    if (start.column && start.pattern) both++;
+    if (start.column && start.pattern && (!music || start.step)) both++, (worstAll = Math.max(worstAll, cycles));
   });
   for (let x = 8; x < 1400; x += 4) {
     m.pokeWord("pxl", "pxh", x);
     m.pokeWord("sprwxL", "sprwxH", x);
     m.frames(1);
   }
-  assert.ok(both > 20, `frames with a column and a pattern: ${both}`);
+  assert.ok(both > (music ? 2 : 20), `frames with a column and a pattern${music ? " and a music step" : ""}: ${both}`);
   assert.ok(worst <= 2270, `longest NMI ${worst} cycles`);
+  console.log(`# NMI: longest ${worst} cycles; with everything due ${worstAll} cycles (${both} frames)`);
 });
+}
 
 test("three 30 fps animations each change within 8 frames", () => {
   const b = build();
