@@ -247,11 +247,17 @@ test("walls and the map's edges end bullets; sprites follow the camera", () => {
     ++frames;
   }
   assert.equal(frames, 15);
-  // Off the left and top edges.
-  for (const [x, y, vx, vy] of [[2, 100, 0xfd, 0], [100, 1, 0, 0xfe]]) {
+  // Off the left and top edges (y is one line above the drawn bullet, so y = -1 is still in).
+  for (const [x, y, vx, vy, alive] of [[2, 100, 0xfd, 0, 0], [100, 1, 0, 0xfe, 0x80], [100, 0, 0, 0xfe, 0]]) {
     pokeBullet(m, 0xc0, x, y, { vx, vy });
     m.frames(1);
-    assert.equal(m.peek("bflg"), 0, `from (${x}, ${y})`);
+    assert.equal(m.peek("bflg") & 0x80, alive, `from (${x}, ${y})`);
+  }
+  // Down into a solid cell: the drawn top-left pixel decides (row 12 starts at y = 96 - 1).
+  for (const [y, alive] of [[86, 0x80], [87, 0]]) {
+    pokeBullet(m, 0xc0, 160, y, { vy: 8 });
+    m.frames(1);
+    assert.equal(m.peek("bflg") & 0x80, alive, `down from y = ${y}`);
   }
   // Life runs out: a bullet with life 3 is gone after 3 frames.
   pokeBullet(m, 0xc4, 100, 100, { life: 3 });
