@@ -1,5 +1,6 @@
 // Streaming the map into the two nametables while the camera moves: one column (horizontal
 // mode) or one row (vertical mode) prepared per frame and written in the next NMI.
+#include <algorithm>
 #include <string>
 
 #include "core/publish/engine/engine_text.h"
@@ -156,7 +157,7 @@ fcdone:
 )");
 }
 
-void emit_rows(EngineText& out) {
+void emit_rows(EngineText& out, int attr_cols) {
   out.code(R"(
 ; ============ 纵向卷屏：按行 ============
 ; 摄像机换了一行：向下准备第 camyrow + 29 行，向上准备 camyrow
@@ -243,7 +244,7 @@ ridone:
   sta nnt
   rts
 
-; NMI：写出准备好的一行（32 格，步长 1），再写 attrCols 个属性字节
+; NMI：写出准备好的一行（32 格，步长 1），再写 attrCols 个属性字节（逐格展开）
 flushrow:
   lda rpend
   bne frgo
@@ -276,13 +277,13 @@ frgo:
   asl a
   asl a
   sta ppuaddr
-  ldx #0
-frloop:
-  lda rtile,x
-  sta ppudata
-  inx
-  cpx #32
-  bne frloop
+)");
+  // Unrolled like the column flush: a row, a pattern and a music step share one vertical blank.
+  for (int i = 0; i < 32; ++i) {
+    out.line("  lda rtile+" + std::to_string(i));
+    out.line("  sta ppudata");
+  }
+  out.code(R"(
   lda ntofs
   ora #$03
   sta ppuaddr
@@ -294,13 +295,12 @@ frloop:
   asl a
   ora #$c0
   sta ppuaddr
-  ldx #0
-fraloop:
-  lda rattr,x
-  sta ppudata
-  inx
-  cpx #attrCols
-  bne fraloop
+)");
+  for (int i = 0; i < attr_cols; ++i) {
+    out.line("  lda rattr+" + std::to_string(i));
+    out.line("  sta ppudata");
+  }
+  out.code(R"(
 frdone:
   rts
 )");
@@ -310,7 +310,7 @@ frdone:
 
 void emit_streaming(EngineText& out, const EngineParams& p, const Layout& l) {
   if (l.vertical)
-    emit_rows(out);
+    emit_rows(out, std::clamp(p.attrCols, 0, 8));
   else
     emit_columns(out, p);
   out.line("");

@@ -42,7 +42,7 @@ const std::vector<RamName>& engine_ram_map() {
       {"ongnd", 0x79, 1},      {"vydir", 0x7A, 1},     {"vacc", 0x7B, 1},       {"vhold", 0x7C, 1},
       {"vcut", 0x7D, 1},       {"vxdir", 0x7E, 1},     {"vxacc", 0x7F, 1},      {"ctile", 0x0300, 30},
       {"cattr", 0x0320, 8},    {"rtile", 0x0340, 32},  {"rattr", 0x0360, 8},    {"animW", 0x0380, 8},
-      {"animF", 0x0388, 8},    {"animA", 0x0390, 8},   {"animS", 0x0398, 8},    {"econ", 0x03C0, 64},
+      {"animF", 0x0388, 8},    {"animT", 0x0390, 8},   {"animS", 0x0398, 8},    {"econ", 0x03C0, 64},
       {"exl", 0x0400, 64},     {"exh", 0x0440, 64},    {"exf", 0x0480, 64},     {"eyl", 0x04C0, 64},
       {"eyh", 0x0500, 64},     {"edir", 0x0540, 64},   {"etmr", 0x0580, 64},    {"evy", 0x05C0, 64},
       {"vars", 0x0620, 32},    {"actf", 0x0640, 32},   {"actw", 0x0660, 32},    {"bulxl", 0x0680, 8},
