@@ -63,8 +63,9 @@ for (const c of cases) {
       const step = mm.peek("audOn") && mm.peek("audWait") === 1;
       const fx = mm.peek("sfxOn") && mm.peek("sfxWait") === 1;
       const line = mm.peek(c.vertical ? "rpend" : "cpend");
-      start = { at: mm.cpuCycles(), all: line && mm.peek("animP") && (!c.music || step) && (!c.effect || fx) };
+      start = { at: mm.cpuCycles(), all: line && (!c.music || step) && (!c.effect || fx), pattern: false };
     });
+    m.watch("atwrite", () => (start.pattern = true));
     m.watch("nmippu", (mm) => {
       ppuAt = mm.cpuCycles();
       ppu = Math.max(ppu, ppuAt - start.at);
@@ -73,7 +74,7 @@ for (const c of cases) {
       const cycles = mm.cpuCycles() - start.at;
       tail = Math.max(tail, mm.cpuCycles() - ppuAt);
       whole = Math.max(whole, cycles);
-      if (start.all) due++, (dueWhole = Math.max(dueWhole, cycles));
+      if (start.all && start.pattern) due++, (dueWhole = Math.max(dueWhole, cycles));
     });
     path(c.vertical).forEach(([x, y], k) => {
       if (c.effect && k % 16 === 0) m.callAt("sfxplay", { a: 2 });

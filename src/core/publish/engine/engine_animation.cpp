@@ -7,79 +7,62 @@ namespace tw::engine {
 
 namespace {
 
-// The per-frame part of the tile animations, unrolled over the exported animations: every
-// instruction of the vertical blank counts beside a row or column flush and a music step.
+// The per-frame part of the tile animations. One pass counts each animation down and, in the
+// same pass, looks for the one to upload: every cycle of the vertical blank counts beside a row
+// or column flush and a music step, and every byte of code beside the game's routines.
 void emit_animtick(EngineText& out, int count) {
   out.code(R"(
 ; ============ 图块动画（NMI） ============
 ; 每个动画倒数到 0 就换下一帧。每次 NMI 只写一个 16 字节图案：在画面上
 ; 还不是当前帧的动画里，挑最久没写过的（animT 记着上次写出时的 frame；
-; 一样久就挑编号小的），所以同时到期的动画一个也不会被饿着。
-; 动画个数是定数，所以逐个展开，不用循环。
+; 一样久就挑编号小的：从大号往小号找，一样久也换），所以同时到期的动画一个也不会被饿着。
 animtick:
 )");
   if (count == 0) {
     out.code("  rts              ; 没有图块动画\n");
     return;
   }
-  for (int i = 0; i < count; ++i) {
-    const std::string n = std::to_string(i), e = std::to_string(8 * i);
-    out.line("  dec animW+" + n);
-    out.line("  bne atc" + n);
-    out.line("  lda animtab+" + e + "+1");
-    out.line("  sta animW+" + n);
-    out.line("  ldx animF+" + n);
-    out.line("  inx");
-    out.line("  cpx animtab+" + e);
-    out.line("  bcc atf" + n);
-    out.line("  ldx #0");
-    out.line("atf" + n + ":");
-    out.line("  stx animF+" + n);
-    out.line("atc" + n + ":");
-  }
   out.code(R"(
   lda #0
   sta addrL        ; 最久的等待
-  sta addrH        ; 等待写出的动画（animP）
-  ldy #$ff
-)");
-  for (int i = 0; i < count; ++i) {
-    const std::string n = std::to_string(i);
-    out.line("  lda animF+" + n);
-    out.line("  cmp animS+" + n);
-    out.line("  beq ats" + n);
-    out.line("  lda addrH");
-    out.line("  ora #" + std::to_string(1 << i));
-    out.line("  sta addrH");
-    out.line("  lda frame");
-    out.line("  sec");
-    out.line("  sbc animT+" + n);
-    out.line("  cmp addrL");
-    out.line("  bcc ats" + n);
-    out.line("  bne atb" + n);
-    out.line("  cpy #$ff");
-    out.line("  bne ats" + n);
-    out.line("atb" + n + ":");
-    out.line("  sta addrL");
-    out.line("  ldy #" + n);
-    out.line("ats" + n + ":");
-  }
-  out.code(R"(
-  cpy #$ff
-  bne atwrite
+  lda #$ff
+  sta avtmp        ; 选中的动画（$ff = 没有）
+  ldx #animCount-1
+atloop:
+  dec animW,x
+  bne atcheck
+  lda animWt,x
+  sta animW,x
+  inc animF,x
+  lda animF,x
+  cmp animFc,x
+  bcc atcheck
   lda #0
-  sta animP
+  sta animF,x
+atcheck:
+  lda animF,x
+  cmp animS,x
+  beq atnext       ; 画面上已是当前帧
+  lda frame
+  sec
+  sbc animT,x      ; 距上次写出的帧数
+  cmp addrL
+  bcc atnext
+  sta addrL
+  stx avtmp
+atnext:
+  dex
+  bpl atloop
+  ldx avtmp
+  bpl atwrite
   rts
 atwrite:
-  lda addrH
-  eor abit,y
-  sta animP
   lda frame
-  sta animT,y
-  lda animF,y
-  sta animS,y
+  sta animT,x
+  lda animF,x
+  sta animS,x
   sta avtmp
-  tya
+  txa
   asl a
   asl a
   asl a

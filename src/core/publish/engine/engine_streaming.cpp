@@ -219,6 +219,37 @@ prattr:
   inx
   cpx #8
   bne prattr
+; 这一行在名称表里的地址，先算好，NMI 里直接写
+  lda nnt
+  asl a
+  asl a
+  asl a
+  ora #$20
+  sta tmp3
+  ora #$03
+  sta rppuA        ; 属性表的高字节
+  lda nrow
+  lsr a
+  lsr a
+  lsr a
+  ora tmp3
+  sta rppuH
+  lda nrow
+  and #7
+  asl a
+  asl a
+  asl a
+  asl a
+  asl a
+  sta rppuL
+  lda nrow
+  lsr a
+  lsr a
+  asl a
+  asl a
+  asl a
+  ora #$c0
+  sta rppuAL       ; 属性表的低字节
   lda camyrow
   sta lastrow
   lda #1
@@ -256,26 +287,10 @@ frgo:
   asl a
   ora #%10001000
   sta ppuctrl
-  lda nnt
-  asl a
-  asl a
-  asl a
-  ora #$20
-  sta ntofs
-  lda nrow
-  lsr a
-  lsr a
-  lsr a
-  ora ntofs
+  lda rppuH
   bit ppustatus
   sta ppuaddr
-  lda nrow
-  and #7
-  asl a
-  asl a
-  asl a
-  asl a
-  asl a
+  lda rppuL
   sta ppuaddr
 )");
   // Unrolled like the column flush: a row, a pattern and a music step share one vertical blank.
@@ -284,16 +299,9 @@ frgo:
     out.line("  sta ppudata");
   }
   out.code(R"(
-  lda ntofs
-  ora #$03
+  lda rppuA
   sta ppuaddr
-  lda nrow
-  lsr a
-  lsr a
-  asl a
-  asl a
-  asl a
-  ora #$c0
+  lda rppuAL
   sta ppuaddr
 )");
   for (int i = 0; i < attr_cols; ++i) {
