@@ -2,9 +2,10 @@
 // and the bullets' sprites. Eight slots; a shot with every slot busy is lost.
 //
 // Choices made here, so that the console plays the play-test's game:
-// - `aim` compares the full 16-bit differences to player 1 (a player far away is still aimed
-//   at, whatever the distance; equal magnitudes fire horizontally, a zero difference counts as
-//   positive).
+// - `aim` takes the nearest player (with two playing: the smaller dx^2 + dy^2, each difference
+//   counted up to 255 px; player 1 on a tie) and compares the full 16-bit differences to it (a
+//   player far away is still aimed at; equal magnitudes fire horizontally, a zero difference
+//   counts as positive).
 // - Cool-downs count down first and fire in the frame they reach 0, for shooters and for the
 //   player's shot alike.
 // - Player 1's facing for the shot follows the pad as the play-test keeps it (platformer: the
@@ -171,43 +172,41 @@ bfdir:
 bfnone:
   rts
 
-; 瞄准 1P：比较 16 位差的绝对值，|dx| >= |dy| 横着打，否则竖着打 → A = 2..5
+; 瞄准最近的玩家（两人时比较距离的平方，相等算 1P）：比较 16 位差的绝对值，
+; |dx| >= |dy| 横着打，否则竖着打 → A = 2..5
 bfaim:
-  ldx bfTmp4
-  lda pxl
+  ldy #0
+  jsr bfdiff
+  lda pcount
+  cmp #2
+  bcc bfpick
+  jsr bfd2
+  lda $76
+  pha
+  lda etmpr
+  pha
+  lda etmpc
+  pha
+  ldy #1
+  jsr bfdiff
+  jsr bfd2
+  pla              ; 2P 的距离² − 1P 的：借位说明 2P 更近
+  sta tmp
+  lda etmpc
   sec
-  sbc exl,x
-  sta bfTmp5
-  lda pxh
-  sbc exh,x
-  sta bfTmp6
-  sta hvtmp        ; dx 的符号
-  bpl baxpos
-  lda #0
-  sec
-  sbc bfTmp5
-  sta bfTmp5
-  lda #0
-  sbc bfTmp6
-  sta bfTmp6
-baxpos:
-  lda pyl
-  sec
-  sbc eyl,x
-  sta bfTmp7
-  lda pyh
-  sbc eyh,x
-  sta bfTmp8
-  sta hvtmp2       ; dy 的符号
-  bpl baypos
-  lda #0
-  sec
-  sbc bfTmp7
-  sta bfTmp7
-  lda #0
-  sbc bfTmp8
-  sta bfTmp8
-baypos:
+  sbc tmp
+  pla
+  sta tmp
+  lda etmpr
+  sbc tmp
+  pla
+  sta tmp
+  lda $76
+  sbc tmp
+  bcc bfpick
+  ldy #0
+  jsr bfdiff
+bfpick:
   lda bfTmp5
   cmp bfTmp7
   lda bfTmp6
@@ -227,6 +226,98 @@ bavert:
   rts
 baup:
   lda #4
+  rts
+
+; 玩家 Y 减射手（bfTmp4）：|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2
+bfdiff:
+  ldx bfTmp4
+  lda pxl,y
+  sec
+  sbc exl,x
+  sta bfTmp5
+  lda pxh,y
+  sbc exh,x
+  sta bfTmp6
+  sta hvtmp
+  bpl bdxpos
+  lda #0
+  sec
+  sbc bfTmp5
+  sta bfTmp5
+  lda #0
+  sbc bfTmp6
+  sta bfTmp6
+bdxpos:
+  lda pyl,y
+  sec
+  sbc eyl,x
+  sta bfTmp7
+  lda pyh,y
+  sbc eyh,x
+  sta bfTmp8
+  sta hvtmp2
+  bpl bdypos
+  lda #0
+  sec
+  sbc bfTmp7
+  sta bfTmp7
+  lda #0
+  sbc bfTmp8
+  sta bfTmp8
+bdypos:
+  rts
+
+; 距离²（每个方向超过 255 按 255 算）→ $76:etmpr:etmpc
+bfd2:
+  lda bfTmp6
+  beq bd2x
+  lda #255
+  bne bd2xs
+bd2x:
+  lda bfTmp5
+bd2xs:
+  jsr sq8
+  lda tmp
+  sta etmpc
+  lda tmp2
+  sta etmpr
+  lda bfTmp8
+  beq bd2y
+  lda #255
+  bne bd2ys
+bd2y:
+  lda bfTmp7
+bd2ys:
+  jsr sq8
+  lda etmpc
+  clc
+  adc tmp
+  sta etmpc
+  lda etmpr
+  adc tmp2
+  sta etmpr
+  lda #0
+  rol a
+  sta $76
+  rts
+
+; A × A → tmp2:tmp（移位相加）
+sq8:
+  sta tmp3
+  sta evtmp
+  lda #0
+  ldy #8
+sqloop:
+  lsr tmp3
+  bcc sqno
+  clc
+  adc evtmp
+sqno:
+  ror a
+  ror tmp
+  dey
+  bne sqloop
+  sta tmp2
   rts
 )";
 
