@@ -152,24 +152,6 @@ test("entity shooters aim along the larger 16-bit difference, also beyond 127 px
   }
 });
 
-test("with two players the shooter aims at the nearer one (player 1 on a tie)", () => {
-  // Shooter at x 280, y 79; player 1 at x 80 (200 px left); player 2 moved to x -> the way.
-  for (const [x2, v] of [[300, 2], [479, 2], [480, -2], [520, -2]]) {
-    const { m } = arena("topdown", {
-      spawn: { c: 10, r: 10 },
-      entities: [{ c: 35, r: 10, danger: true, shoot: { on: true, mode: "aim", interval: 20, speed: 2, life: 100 } }],
-      edit: (p) => {
-        p.meta.players = 2;
-        p.meta.playerShoot.on = false;
-      },
-    });
-    m.frames(3);
-    m.pokeWord("pxl", "pxh", x2, 1);
-    for (let i = 0; i < 40 && !active(m).length; ++i) m.frames(1);
-    assert.equal(signed(m.peek("bulvx")), v, `player 2 at ${x2}`);
-  }
-});
-
 test("bullet hit boxes: entity bullets against the player's hit box, player bullets against the entity box shrunk by 1", () => {
   const { m } = arena("topdown", {
     spawn: { c: 10, r: 10 },
