@@ -3054,12 +3054,12 @@ pshTile = $12  ; 1P 子弹图案
 pshSpeed = $03  ; 1P 子弹速度（像素 / 帧）
 pshLife = $5A  ; 1P 子弹寿命（帧）
 pshInt = $18  ; 1P 射击间隔（帧）
-pshDx = $04  ; 枪口 dx
-pshRx = $0C  ; 向右：x + 8 + dx
-pshHy = $05  ; 横着打：y + 3 + dy
-pshUy = $03  ; 向上：y − 1 − dy
-pshDy = $09  ; 向下：y + 7 + dy
 pshFlags = $C8  ; $80 活动 | $40 玩家的 | 重力 | 调色板 × 4
+; 起点偏移（左、右、上、下）：x − dx / x + 8 + dx / x + 4；y + 3 + dy / y − 1 − dy / y + 7 + dy
+pshOX:
+  .db $FC,$0C,$04,$04
+pshOY:
+  .db $05,$05,$FD,$09
 ; 1P 射击：先按十字键记下朝向；冷却数到 0 的那一帧按住 B 就开火
 plshoot:
   lda pad1
@@ -3097,61 +3097,24 @@ psslot:
   adc #2
 psgo:
   sta bfTmp3
-  cmp #4
-  bcs psvert
-  lda pyl          ; 横着打：y + 3 + dy
-  clc
-  adc #pshHy
-  sta bulyl,x
-  lda pyh
-  adc #0
-  sta bulyh,x
-  lda bfTmp3
-  cmp #3
-  beq psrx
-  lda pxl          ; 向左：x − dx
-  sec
-  sbc #pshDx
-  sta bulxl,x
+  tay              ; 起点 = 玩家位置 + 该方向的偏移（pshOX / pshOY）
   lda pxh
-  sbc #0
-  sta bulxh,x
-  jmp psfill
-psrx:
-  lda pxl          ; 向右：x + 8 + dx
-  clc
-  adc #pshRx
+  sta tmp2
+  lda pshOX-2,y
+  sta tmp
+  lda pxl
+  jsr addsx
   sta bulxl,x
-  lda pxh
-  adc #0
+  lda tmp2
   sta bulxh,x
-  jmp psfill
-psvert:
-  lda pxl          ; 竖着打：x + 4
-  clc
-  adc #4
-  sta bulxl,x
-  lda pxh
-  adc #0
-  sta bulxh,x
-  lda bfTmp3
-  cmp #5
-  beq psdy
-  lda pyl          ; 向上：y − 1 − dy
-  sec
-  sbc #pshUy
-  sta bulyl,x
   lda pyh
-  sbc #0
-  sta bulyh,x
-  jmp psfill
-psdy:
-  lda pyl          ; 向下：y + 7 + dy
-  clc
-  adc #pshDy
+  sta tmp2
+  lda pshOY-2,y
+  sta tmp
+  lda pyl
+  jsr addsx
   sta bulyl,x
-  lda pyh
-  adc #0
+  lda tmp2
   sta bulyh,x
 psfill:
   lda #pshTile
@@ -3164,6 +3127,21 @@ psfill:
   sta tmp
   lda bfTmp3
   jmp bulletdir
+
+; A 低字节、tmp2 高字节加上有符号的 tmp → A、tmp2
+addsx:
+  clc
+  adc tmp
+  pha
+  lda tmp
+  bpl axpos
+  dec tmp2
+axpos:
+  lda tmp2
+  adc #0
+  sta tmp2
+  pla
+  rts
 ; 子弹方向：A = 2 左 3 右 4 上 5 下，X = 槽，tmp = 速度
 bulletdir:
   cmp #4
@@ -3303,44 +3281,11 @@ bfdir:
   sta bulxh,x
 bfnone:
   rts
-
 ; 瞄准 1P：比较 16 位差的绝对值，|dx| >= |dy| 横着打，否则竖着打 → A = 2..5
 bfaim:
-  ldx bfTmp4
-  lda pxl
-  sec
-  sbc exl,x
-  sta bfTmp5
-  lda pxh
-  sbc exh,x
-  sta bfTmp6
-  sta hvtmp        ; dx 的符号
-  bpl baxpos
-  lda #0
-  sec
-  sbc bfTmp5
-  sta bfTmp5
-  lda #0
-  sbc bfTmp6
-  sta bfTmp6
-baxpos:
-  lda pyl
-  sec
-  sbc eyl,x
-  sta bfTmp7
-  lda pyh
-  sbc eyh,x
-  sta bfTmp8
-  sta hvtmp2       ; dy 的符号
-  bpl baypos
-  lda #0
-  sec
-  sbc bfTmp7
-  sta bfTmp7
-  lda #0
-  sbc bfTmp8
-  sta bfTmp8
-baypos:
+  ldy #0
+  jsr bfdiff
+bfpick:
   lda bfTmp5
   cmp bfTmp7
   lda bfTmp6
@@ -3361,6 +3306,46 @@ bavert:
 baup:
   lda #4
   rts
+
+; 玩家 Y 减射手（bfTmp4）：|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2
+bfdiff:
+  ldx bfTmp4
+  lda pxl,y
+  sec
+  sbc exl,x
+  sta bfTmp5
+  lda pxh,y
+  sbc exh,x
+  sta bfTmp6
+  sta hvtmp
+  bpl bdxpos
+  lda #0
+  sec
+  sbc bfTmp5
+  sta bfTmp5
+  lda #0
+  sbc bfTmp6
+  sta bfTmp6
+bdxpos:
+  lda pyl,y
+  sec
+  sbc eyl,x
+  sta bfTmp7
+  lda pyh,y
+  sbc eyh,x
+  sta bfTmp8
+  sta hvtmp2
+  bpl bdypos
+  lda #0
+  sec
+  sbc bfTmp7
+  sta bfTmp7
+  lda #0
+  sbc bfTmp8
+  sta bfTmp8
+bdypos:
+  rts
+
 ; 子弹移动：寿命、重力、位置、墙、命中
 bulletmove:
   ldx #0
@@ -3439,47 +3424,46 @@ bmin:
   ldy tmp3
   jsr tiletest
   bne bmkill
+  lda bulxl,x      ; 比较用的位置：x + 6，y + 7（两种判定框都从 0 开始数）
+  clc
+  adc #6
+  sta bfTmp5
+  lda bulxh,x
+  adc #0
+  sta bfTmp6
+  lda bulyl,x
+  clc
+  adc #7
+  sta bfTmp7
+  lda bulyh,x
+  adc #0
+  sta bfTmp8
+  ldy #0
   lda bflg,x
   and #$40
-  beq bmplayers
-  jmp bmentities
-bmplayers:         ; 实体的子弹：8×8 的框碰到玩家的判定框
-  ldy #0
-bmploop:
+  beq bmploop
+  jmp bmeloop
+bmploop:           ; 实体的子弹：8×8 的框碰到玩家的判定框（dx −6..6，dy −7..7）
   cpy pcount
   bcc bmpchk
   jmp bmnext
 bmpchk:
-  lda bulxl,x
+  lda bfTmp5
   sec
   sbc pxl,y
   sta tmp
-  lda bulxh,x
+  lda bfTmp6
   sbc pxh,y
-  sta tmp2
-  lda tmp
-  clc
-  adc #6
-  sta tmp
-  lda tmp2
-  adc #0
   bne bmpnext
   lda tmp
   cmp #13
   bcs bmpnext
-  lda bulyl,x
+  lda bfTmp7
   sec
   sbc pyl,y
   sta tmp
-  lda bulyh,x
+  lda bfTmp8
   sbc pyh,y
-  sta tmp2
-  lda tmp
-  clc
-  adc #7
-  sta tmp
-  lda tmp2
-  adc #0
   bne bmpnext
   lda tmp
   cmp #15
@@ -3503,9 +3487,7 @@ bmnext:
   jmp bmloop
 bmdone:
   rts
-bmentities:        ; 玩家的子弹：碰到危险实体缩进 1 像素的框
-  ldy #0
-bmeloop:
+bmeloop:           ; 玩家的子弹：碰到危险实体缩进 1 像素的框（dx、dy −6 .. 8 × 宽高 − 2）
   cpy ecnt
   bcc bmechk
   jmp bmnext
@@ -3522,19 +3504,12 @@ bmechk:
   asl a
   adc #5
   sta tmp3
-  lda bulxl,x
+  lda bfTmp5
   sec
   sbc exl,y
   sta tmp
-  lda bulxh,x
+  lda bfTmp6
   sbc exh,y
-  sta tmp2
-  lda tmp
-  clc
-  adc #6
-  sta tmp
-  lda tmp2
-  adc #0
   bne bmenext
   lda tmp
   cmp tmp3
@@ -3543,23 +3518,17 @@ bmechk:
   asl a
   asl a
   asl a
-  adc #5
+  adc #6
   sta tmp3
-  lda bulyl,x
+  lda bfTmp7
   sec
   sbc eyl,y
   sta tmp
-  lda bulyh,x
+  lda bfTmp8
   sbc eyh,y
-  sta tmp2
-  lda tmp
-  clc
-  adc #6
-  sta tmp
-  lda tmp2
-  adc #0
   bne bmenext
   lda tmp
+  beq bmenext
   cmp tmp3
   bcs bmenext
   lda econ,y       ; 打掉：实体消失
