@@ -1,12 +1,15 @@
 #pragma once
 // The descriptions of the records that are written and read field by field (record_fields.h):
 // the only place that names their stored fields. Internal to core/model.
+#include <cctype>
 #include <tuple>
 #include <type_traits>
 
 #include "core/model/audio_record.h"
 #include "core/model/document.h"
+#include "core/model/key_codes.h"
 #include "core/model/record_fields.h"
+#include "core/util/clock.h"
 
 namespace tw::fields {
 
@@ -210,6 +213,106 @@ inline const auto& entity_fields() {
       field("effects", &EntityRecord::effects,
             Written<ListOf<TriggerEffectFields>>{{trigger_effect_fields(), 4}}),
       field("shoot", &EntityRecord::shoot, Written<Nested<ShootFields>>{{shoot_fields()}}));
+  return d;
+}
+
+// ---- the project's settings ----
+
+struct Mark {  // a colour as "#rrggbb", else empty
+  std::string read(const Json& raw, const char* key) const {
+    std::string s = load::text(raw, key);
+    if (s.size() != 7 || s[0] != '#') return {};
+    for (std::size_t i = 1; i < 7; ++i)
+      if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return {};
+    return s;
+  }
+};
+struct KeyCode {  // a key code from its name (key_from_name), else empty
+  std::string read(const Json& raw, const char* key) const { return key_from_name(load::text(raw, key)); }
+};
+struct PlayerCount {  // 2 only when stored as 2
+  int read(const Json& raw, const char* key) const {
+    auto n = js::number_field(raw, key);
+    return n && *n == 2 ? 2 : 1;
+  }
+};
+struct VariableTable {  // name → value, in insertion order (variable_table)
+  std::vector<std::pair<std::string, int>> read(const Json& raw, const char* key) const {
+    return load::variable_table(load::field(raw, key));
+  }
+  Json write(const std::vector<std::pair<std::string, int>>& vars) const {
+    Json j = Json::object();
+    for (const auto& [name, value] : vars) j[name] = value;
+    return j;
+  }
+};
+// A time stamp kept as stored (a number or a text); else now, or for the update the creation.
+struct Stamp {
+  bool update;
+  Json read(const Json& raw, const char* key, const ProjectMeta& m) const {
+    const Json& v = load::field(raw, key);
+    if (v.is_string() || v.is_number()) return v;
+    return update ? m.createdAt : Json(iso8601_utc(app_clock().now_ms()));
+  }
+};
+
+// The loader starts a player from the defaults of its place (PlayerRecord::defaults).
+inline const auto& player_key_fields() {
+  static const auto d = std::make_tuple(field("left", &PlayerKeys::left, OrHeld<KeyCode>{}),
+                                        field("right", &PlayerKeys::right, OrHeld<KeyCode>{}),
+                                        field("up", &PlayerKeys::up, OrHeld<KeyCode>{}),
+                                        field("down", &PlayerKeys::down, OrHeld<KeyCode>{}),
+                                        field("jump", &PlayerKeys::jump, OrHeld<KeyCode>{}),
+                                        field("action", &PlayerKeys::action, OrHeld<KeyCode>{}));
+  return d;
+}
+using PlayerKeyFields = std::decay_t<decltype(player_key_fields())>;
+
+// The sprite is checked against the project's sprites by the loader.
+inline const auto& player_fields() {
+  static const auto d =
+      std::make_tuple(field("name", &PlayerRecord::name, OrHeld<TextCut>{{12}}),
+                      field("spriteId", &PlayerRecord::spriteId, ByLoader{}),
+                      field("mark", &PlayerRecord::mark, OrHeld<Mark>{}),
+                      field("keys", &PlayerRecord::keys, Nested<PlayerKeyFields>{player_key_fields()}));
+  return d;
+}
+using PlayerFields = std::decay_t<decltype(player_fields())>;
+
+inline const auto& player_start_fields() {
+  static const auto d = std::make_tuple(field("sceneId", &PlayerStart::sceneId, Text{}),  // checked later
+                                        field("spawn", &PlayerStart::spawn, IntClamp{0, 9, 0}));
+  return d;
+}
+using PhysicsFields = std::decay_t<decltype(physics_fields())>;
+using PlayerStartFields = std::decay_t<decltype(player_start_fields())>;
+
+// The two players are read by the loader.
+inline const auto& player_setup_fields() {
+  static const auto d =
+      std::make_tuple(field("physics", &PlayerSetup::physics, Nested<PhysicsFields>{physics_fields()}),
+                      field("list", &PlayerSetup::list, Written<ListOf<PlayerFields>>{{player_fields(), 2}}),
+                      field("start", &PlayerSetup::start, Nested<PlayerStartFields>{player_start_fields()}),
+                      field("respawn", &PlayerSetup::respawn, WhenSet<OneOf<2>>{one_of("start", "current")}));
+  return d;
+}
+using PlayerSetupFields = std::decay_t<decltype(player_setup_fields())>;
+
+// The players (they name sprites) and their shooting (it names art) are read by the loader.
+inline const auto& meta_fields() {
+  static const auto d = std::make_tuple(
+      field("name", &ProjectMeta::name, TextOr{"未命名工程"}), field("note", &ProjectMeta::note, Text{}),
+      field("platform", &ProjectMeta::platform, Fixed<const char*>{"nes"}),
+      field("mode", &ProjectMeta::mode, one_of("topdown", "platformer")),
+      field("players", &ProjectMeta::players, PlayerCount{}),
+      field("lives", &ProjectMeta::lives, IntClamp{0, 9, 0}),
+      field("startMenu", &ProjectMeta::startMenu, Text{}), field("vars", &ProjectMeta::vars, VariableTable{}),
+      field("playerSetup", &ProjectMeta::playerSetup,
+            Written<Nested<PlayerSetupFields>>{{player_setup_fields()}}),
+      field("playerShoot", &ProjectMeta::playerShoot, Written<Nested<ShootFields>>{{shoot_fields()}}),
+      field("paletteRev", &ProjectMeta::paletteRev, Fixed<int>{2}),
+      field("createdAt", &ProjectMeta::createdAt, Stamp{false}),
+      field("updatedAt", &ProjectMeta::updatedAt, Stamp{true}));
   return d;
 }
 

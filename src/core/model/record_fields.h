@@ -5,7 +5,9 @@
 // a record needs beyond its own fields (references to other records, lists with limits) stays
 // with its loader. Comparison is the records' defaulted operator==. Internal to core/model.
 #include <array>
+#include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -31,6 +33,13 @@ constexpr Field<R, T, Rule> field(const char* key, T R::*member, Rule rule) {
 }
 
 // A member as the file writes it: whole numbers held as double as integers ("8", not "8.0").
+// An optional member unset is null.
+template <class T>
+Json stored(const T& value);
+template <class T>
+Json stored(const std::optional<T>& value) {
+  return value ? stored(*value) : Json(nullptr);
+}
 template <class T>
 Json stored(const T& value) {
   if constexpr (std::is_same_v<T, double>)
@@ -171,8 +180,25 @@ struct Grid {  // a pixel grid, normalised
     return load::normalise_grid(load::raw_grid(load::field(raw, key)));
   }
 };
+// Always the same value, whatever is stored.
+template <class T>
+struct Fixed {
+  T value;
+  T read(const Json&, const char*) const { return value; }
+};
 // Written as held; the loader fills it (it depends on other records).
 struct ByLoader {};
+// The inner rule's reading, or the value held before reading (the loader starts the record
+// from its defaults) when the rule reads an empty value.
+template <class Rule>
+struct OrHeld {
+  Rule rule;
+};
+// An optional member: left out of the file while unset; read by the inner rule.
+template <class Rule>
+struct WhenSet {
+  Rule rule;
+};
 // Written by the inner rule; the loader fills it.
 template <class Rule>
 struct Written {
@@ -202,9 +228,16 @@ template <class Rule, class R>
 concept ReadsWithRecord = requires(const Rule& rule, const Json& raw, const R& record) {
   rule.read(raw, "", record);
 };
+template <class Rule, class T>
+concept WritesItself = requires(const Rule& rule, const T& value) {
+  { rule.write(value) } -> std::same_as<Json>;
+};
 template <class T, class Rule>
-Json write_one(const T& value, const Rule&) {
-  return stored(value);
+Json write_one(const T& value, const Rule& rule) {
+  if constexpr (WritesItself<Rule, T>)
+    return rule.write(value);
+  else
+    return stored(value);
 }
 template <class T, class D>
 Json write_one(const T& value, const Nested<D>& rule) {
@@ -227,8 +260,31 @@ template <class T, class Rule>
 Json write_one(const T& value, const Written<Rule>& rule) {
   return write_one(value, rule.rule);
 }
+template <class T, class Rule>
+Json write_one(const T& value, const OrHeld<Rule>& rule) {
+  return write_one(value, rule.rule);
+}
 template <class R, class T>
 void read_one(const Json&, const char*, T&, const ByLoader&, const R&) {}
+template <class R, class T, class Rule>
+void read_one(const Json& raw, const char* key, T& out, const OrHeld<Rule>& rule, const R& record) {
+  T value{};
+  read_one(raw, key, value, rule.rule, record);
+  if (!value.empty()) out = std::move(value);
+}
+template <class R, class T, class Rule>
+void read_one(const Json& raw, const char* key, T& out, const WhenSet<Rule>& rule, const R& record) {
+  read_one(raw, key, out, rule.rule, record);
+}
+// Writes one field into `j`; an unset optional member is left out.
+template <class T, class Rule>
+void write_into(Json& j, const char* key, const T& value, const Rule& rule) {
+  j[key] = write_one(value, rule);
+}
+template <class T, class Rule>
+void write_into(Json& j, const char* key, const std::optional<T>& value, const WhenSet<Rule>& rule) {
+  if (value) j[key] = write_one(*value, rule.rule);
+}
 template <class R, class T, class Rule>
 void read_one(const Json&, const char*, T&, const Written<Rule>&, const R&) {}
 template <class R, class T, class D>
@@ -251,7 +307,7 @@ void read_one(const Json& raw, const char* key, std::vector<T>& out, const ListO
 template <class R, class... F>
 Json write_fields(const R& record, const std::tuple<F...>& description) {
   Json j = Json::object();
-  std::apply([&](const auto&... f) { ((j[f.key] = detail::write_one(record.*(f.member), f.rule)), ...); },
+  std::apply([&](const auto&... f) { (detail::write_into(j, f.key, record.*(f.member), f.rule), ...); },
              description);
   return j;
 }

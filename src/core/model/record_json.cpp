@@ -5,22 +5,6 @@
 
 namespace tw {
 namespace {
-Json player_json(const PlayerRecord& p) {
-  Json j = Json::object();
-  j["name"] = p.name;
-  j["spriteId"] = p.spriteId ? Json(*p.spriteId) : Json(nullptr);
-  j["mark"] = p.mark;
-  Json k = Json::object();
-  k["left"] = p.keys.left;
-  k["right"] = p.keys.right;
-  k["up"] = p.keys.up;
-  k["down"] = p.keys.down;
-  k["jump"] = p.keys.jump;
-  k["action"] = p.keys.action;
-  j["keys"] = std::move(k);
-  return j;
-}
-
 Json palette_list_json(const std::vector<std::array<int, 4>>& list) {
   Json a = Json::array();
   for (const auto& p : list) a.push_back(Json::array({p[0], p[1], p[2], p[3]}));
@@ -87,34 +71,11 @@ Json scene_to_json(const SceneRecord& s) {
 }
 
 Json player_setup_to_json(const PlayerSetup& p) {
-  Json j = Json::object();
-  j["physics"] = fields::write_fields(p.physics, fields::physics_fields());
-  Json list = Json::array();
-  for (const auto& player : p.list) list.push_back(player_json(player));
-  j["list"] = std::move(list);
-  j["start"] = Json{{"sceneId", p.start.sceneId}, {"spawn", p.start.spawn}};
-  if (p.respawn) j["respawn"] = *p.respawn;
-  return j;
+  return fields::write_fields(p, fields::player_setup_fields());
 }
 
 Json meta_to_json(const ProjectMeta& m) {
-  Json j = Json::object();
-  j["name"] = m.name;
-  j["note"] = m.note;
-  j["platform"] = m.platform;
-  j["mode"] = m.mode;
-  j["players"] = m.players;
-  j["lives"] = m.lives;
-  j["startMenu"] = m.startMenu;
-  Json vars = Json::object();
-  for (const auto& [name, value] : m.vars) vars[name] = value;
-  j["vars"] = std::move(vars);
-  j["playerSetup"] = player_setup_to_json(m.playerSetup);
-  j["playerShoot"] = shoot_to_json(m.playerShoot);
-  j["paletteRev"] = m.paletteRev;
-  j["createdAt"] = m.createdAt;
-  j["updatedAt"] = m.updatedAt;
-  return j;
+  return fields::write_fields(m, fields::meta_fields());
 }
 
 Json palettes_to_json(const Palettes& p) {
