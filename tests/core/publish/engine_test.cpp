@@ -109,8 +109,9 @@ TEST(GenerateEngine, RandomParametersAlwaysAssemble) {
       const auto colon = line.find(':');
       if (line.empty() || line[0] == ' ' || line[0] == ';' || colon == std::string::npos) continue;
       const std::string label = line.substr(0, colon);
-      if (label.find_first_of(" =") == std::string::npos)
+      if (label.find_first_of(" =") == std::string::npos) {
         EXPECT_TRUE(labels.insert(label).second) << "case " << i << ": " << label << " defined twice";
+      }
     }
     AssemblyResult r;
     ASSERT_NO_THROW(r = assemble(text)) << "case " << i;
