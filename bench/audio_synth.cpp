@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/audio/audio_library.h"
 #include "core/audio/compiled_song.h"
 #include "core/audio/mixer.h"
 #include "core/audio/noise_buffer.h"
 #include "core/audio/offline_render.h"
 #include "core/audio/wavetable.h"
+#include "core/model/audio_library.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/assistant/command_table.h"
 #include "core/editing/document_identity.h"
 #include "core/editing/undo_history.h"
-#include "core/model/record_deletes.h"
 #include "core/model/project_io.h"
+#include "core/model/record_deletes.h"
 #include "heap_counter.h"
 #include "large_project.h"
 
@@ -34,10 +34,6 @@ struct Editor {
     ctx.apply = [this](const std::string& label, const std::function<void(tw::ProjectDocument&)>& change) {
       return apply(label, change);
     };
-    ctx.setProject = [this](tw::ProjectDocument next) {
-      apply("命令", [&](tw::ProjectDocument& d) { d = std::move(next); });
-    };
-    ctx.pushUndo = [] {};
     ctx.getSceneId = [this]() -> std::optional<std::string> { return open; };
     return ctx;
   }

@@ -111,7 +111,7 @@ static void BM_ImportJpeg4000x3000(benchmark::State& state) {
   QString path = photoJpeg(dir);
   ProjectDocument doc = create_project({});
   for (auto _ : state) {
-    ImportedPicture p = platform::import_picture_file(path, *doc.palettes, "spr");
+    ImportedPicture p = platform::import_picture_file(path.toStdString(), *doc.palettes, "spr");
     benchmark::DoNotOptimize(p);
   }
 }

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/audio/audio_record.h"
 #include "core/audio/compiled_song.h"
 #include "core/audio/notation.h"
 #include "core/audio/offline_render.h"
 #include "core/audio/tempo.h"
+#include "core/model/audio_record.h"
 #include "core/util/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -25,9 +25,6 @@ struct Editor {
     ctx.apply = [this](const std::string& label, const std::function<void(tw::ProjectDocument&)>& change) {
       return edits.apply(label, change).has_value();
     };
-    ctx.setProject = [this](tw::ProjectDocument next) {
-      edits.apply("命令", [&](tw::ProjectDocument& d) { d = std::move(next); });
-    };
     ctx.getSceneId = [this]() -> std::optional<std::string> { return open; };
     ctx.selectScene = [this](const std::string& id) { open = id; };
     ctx.action = [](const std::string&, const tw::Json&) {};

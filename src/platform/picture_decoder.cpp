@@ -2,10 +2,8 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QString>
 #include <cstdint>
 #include <cstring>
 
@@ -57,32 +55,34 @@ RgbaPicture read(QImageReader& reader) {
 constexpr std::uint64_t kPictureReadLimit = 128ull << 20;
 }  // namespace
 
-RgbaPicture decode_picture_file(const QString& path) {
+RgbaPicture decode_picture_file(const std::filesystem::path& path) {
   // Read as a bounded regular file first: a FIFO would hang the image reader, a device never ends.
   std::string bytes;
   try {
-    bytes = files::read_regular_file(path.toStdString(), kPictureReadLimit);
+    bytes = files::read_regular_file(path.string(), kPictureReadLimit);
   } catch (const files::FileError&) {
     throw UserError("读不出来");
   }
-  return decode_picture_bytes(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  return decode_picture_bytes(bytes);
 }
 
-RgbaPicture decode_picture_bytes(const QByteArray& bytes) {
+RgbaPicture decode_picture_bytes(std::string_view bytes) {
   QBuffer buffer;
-  buffer.setData(bytes);
+  buffer.setData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   return read(reader);
 }
 
-ImportedPicture import_picture_file(const QString& path, const Palettes& palettes, const std::string& kind) {
+ImportedPicture import_picture_file(const std::filesystem::path& path, const Palettes& palettes,
+                                    const std::string& kind) {
   RgbaPicture picture = decode_picture_file(path);
-  return import_picture(picture, QFileInfo(path).fileName().toStdString(), palettes, kind);
+  const std::u8string name = path.filename().u8string();
+  return import_picture(picture, std::string(name.begin(), name.end()), palettes, kind);
 }
 
-QString picture_file_filter() {
-  return QStringLiteral("图片 (*.png *.jpg *.jpeg *.webp *.gif *.bmp *.PNG *.JPG *.JPEG *.WEBP *.GIF *.BMP)");
+std::string picture_file_filter() {
+  return "图片 (*.png *.jpg *.jpeg *.webp *.gif *.bmp *.PNG *.JPG *.JPEG *.WEBP *.GIF *.BMP)";
 }
 
 }  // namespace tw::platform

@@ -21,8 +21,8 @@ tw::Palettes test_palettes() {
   return p;
 }
 
-QString fixture(const char* name) {
-  return QString(TW_TEST_DATA) + "/core/model/fixtures/import/" + name;
+std::string fixture(const char* name) {
+  return std::string(TW_TEST_DATA) + "/core/model/fixtures/import/" + name;
 }
 
 ImportedPicture import(const char* name, const char* kind = "spr") {
@@ -101,7 +101,7 @@ TEST(PictureDecoder, ReadsEveryOfferedFormatAndScalesTheLongerSideTo256) {
       ADD_FAILURE() << "cannot write " << format;
       continue;
     }
-    tw::RgbaPicture pic = tw::platform::decode_picture_bytes(bytes);
+    tw::RgbaPicture pic = tw::platform::decode_picture_bytes(bytes.toStdString());
     EXPECT_EQ(pic.width, 256) << format;
     EXPECT_EQ(pic.height, 13) << format;
     ASSERT_EQ(pic.rgba.size(), std::size_t(256 * 13 * 4));
@@ -114,8 +114,7 @@ TEST(PictureDecoder, SmallPicturesAreNotEnlargedAndGarbageIsRefused) {
   tw::RgbaPicture pic = tw::platform::decode_picture_file(fixture("strip_1x200.png"));
   EXPECT_EQ(pic.width, 1);
   EXPECT_EQ(pic.height, 200);
-  EXPECT_EQ(message_of([] { tw::platform::decode_picture_bytes(QByteArray("not a picture at all")); }),
-            "读不出来");
+  EXPECT_EQ(message_of([] { tw::platform::decode_picture_bytes("not a picture at all"); }), "读不出来");
   EXPECT_EQ(message_of([] { tw::platform::decode_picture_file(fixture("missing.png")); }), "读不出来");
 }
 
@@ -127,8 +126,7 @@ TEST(PictureDecoder, SpecialFilesAreRefusedWithoutHanging) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);  // only ever read
   for (const std::string& path : {pipe, zero})
-    EXPECT_EQ(message_of([&] { tw::platform::decode_picture_file(QString::fromStdString(path)); }),
-              "读不出来");
+    EXPECT_EQ(message_of([&] { tw::platform::decode_picture_file(path); }), "读不出来");
   ::unlink(pipe.c_str());
   ::unlink(zero.c_str());
   ::rmdir(dir.c_str());

@@ -111,18 +111,24 @@ export function wavBytes(samples, rate = 44100) {
   head.writeUInt32LE(rate * 2, 28);
   head.writeUInt16LE(2, 32);
   head.writeUInt16LE(16, 34);
+  head.write("data", 36, "ascii");
   head.writeUInt32LE(data.length, 40);
   return Buffer.concat([head, data]);
 }
 
-// Rising zero crossings per second of samples[from, to).
+// Periods per second of samples[from, to): rising crossings counted with a hysteresis of a
+// fifth of the largest amplitude, so ripple around zero is not taken for a period.
 export function crossingRate(samples, from, to, rate = 44100) {
-  let first = -1, last = -1, count = 0;
-  for (let i = Math.max(1, from); i < to; ++i) {
-    if (samples[i - 1] < 0 && samples[i] >= 0) {
+  let peak = 0;
+  for (let i = from; i < to; ++i) peak = Math.max(peak, Math.abs(samples[i]));
+  const h = peak / 5;
+  let first = -1, last = -1, count = 0, low = false;
+  for (let i = from; i < to; ++i) {
+    if (samples[i] < -h) low = true;
+    else if (low && samples[i] > h) {
+      low = false;
       if (first < 0) first = i;
-      else count++;
-      last = i;
+      else (count++, (last = i));
     }
   }
   return count > 0 ? (count * rate) / (last - first) : 0;

@@ -220,6 +220,21 @@ test("bullet hit boxes: entity bullets against the player's hit box, player bull
   }
 });
 
+test("two players: an entity's bullet hurts the player it hits, who goes back to its own start", () => {
+  const { m } = arena("topdown", { spawn: { c: 10, r: 10 }, edit: (p) => (p.meta.players = 2) });
+  m.frames(10);
+  assert.equal(m.peek("pcount"), 2);
+  const x2 = m.word("pxl", "pxh", 1), y2 = m.word("pyl", "pyh", 1);
+  assert.equal(x2, 80 + 12);
+  m.pokeWord("pxl", "pxh", 150, 1);
+  pokeBullet(m, 0x82, 150 - 6, y2 + 7);
+  m.frames(1);
+  assert.deepEqual([m.peek("phrt"), m.peek("phrt", 1), m.peek("pinv", 1)], [3, 2, 90]);
+  assert.deepEqual([m.word("pxl", "pxh", 1), px(m)], [x2, 80], "player 2 back at its start, player 1 stays");
+  m.frames(2);
+  assert.equal(m.word("pxl", "pxh", 1), x2, "the shadows reloaded: player 2 does not jump back");
+});
+
 test("walls and the map's edges end bullets; sprites follow the camera", () => {
   const { m, b } = arena("topdown", { spawn: { c: 10, r: 10 }, solids: [[20, 12]] });
   m.frames(10);
@@ -232,11 +247,17 @@ test("walls and the map's edges end bullets; sprites follow the camera", () => {
     ++frames;
   }
   assert.equal(frames, 15);
-  // Off the left and top edges.
-  for (const [x, y, vx, vy] of [[2, 100, 0xfd, 0], [100, 1, 0, 0xfe]]) {
+  // Off the left and top edges (y is one line above the drawn bullet, so y = -1 is still in).
+  for (const [x, y, vx, vy, alive] of [[2, 100, 0xfd, 0, 0], [100, 1, 0, 0xfe, 0x80], [100, 0, 0, 0xfe, 0]]) {
     pokeBullet(m, 0xc0, x, y, { vx, vy });
     m.frames(1);
-    assert.equal(m.peek("bflg"), 0, `from (${x}, ${y})`);
+    assert.equal(m.peek("bflg") & 0x80, alive, `from (${x}, ${y})`);
+  }
+  // Down into a solid cell: the drawn top-left pixel decides (row 12 starts at y = 96 - 1).
+  for (const [y, alive] of [[86, 0x80], [87, 0]]) {
+    pokeBullet(m, 0xc0, 160, y, { vy: 8 });
+    m.frames(1);
+    assert.equal(m.peek("bflg") & 0x80, alive, `down from y = ${y}`);
   }
   // Life runs out: a bullet with life 3 is gone after 3 frames.
   pokeBullet(m, 0xc4, 100, 100, { life: 3 });

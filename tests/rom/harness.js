@@ -131,6 +131,11 @@ export class Machine {
   apuWrites(address) {
     return address === undefined ? this.apu : this.apu.filter((w) => w.address === address);
   }
+  // CPU cycles run so far (the emulator's own count, DMA stalls included). Prefer it to the
+  // PPU position for timing: the PPU is only brought up to date when the CPU touches it.
+  cpuCycles() {
+    return this.nes.cpu.cycles;
+  }
   // Where the PPU is now; cyclesSince(then) gives the CPU cycles since (under one frame).
   position() {
     return { line: this.nes.ppu.line, dot: this.nes.ppu.dot };

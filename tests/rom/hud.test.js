@@ -61,9 +61,11 @@ function shownDigits(m, b) {
 
 // A project whose status bar reads "HP $S", S starting at `initial`: a scrolling scene gets
 // the sprite form, a one-screen scene the background strip.
-function hudRom(dir, form, initial) {
+function hudRom(dir, form, initial, { popup = false } = {}) {
   const project = newProject(dir, "--mode", "platformer");
   project.meta.vars = { S: initial };
+  if (popup)
+    project.assets.ui.push({ id: "ui_sign", name: "sign", kind: "textbox", w: 24, h: 8, font: "pixel", pal: 1, popup: true, text: "SIGN", choices: [] });
   project.assets.ui.find((u) => u.kind === "hud").text = "HP $S";
   if (form === "bg") {
     const scene = project.scenes[0];
@@ -121,3 +123,27 @@ test("background status bar: after a full redraw the strip and the current digit
     t.remove();
   }
 });
+
+for (const form of ["spr", "bg"]) {
+  test(`status bar (${form === "bg" ? "background" : "sprite"} form) shows the current 255 again after a pop-up closes`, () => {
+    const t = tempDir();
+    try {
+      const b = hudRom(t.dir, form, 0, { popup: true });
+      const m = new Machine(b.rom, b.symbols);
+      m.frames(10);
+      m.poke("vars", 255, constant(b.engine, "hudVar"));
+      m.frames(3);
+      assert.equal(shownDigits(m, b), "255");
+      m.callAt("popen", { a: 0 });
+      m.frames(12);
+      assert.equal(m.peek("popOn"), 1);
+      m.frames(3, { 1: ["a"] });  // confirms and closes (the screen is redrawn with it off)
+      for (let i = 0; i < 30 && m.peek("popOn"); ++i) m.frames(1);
+      m.frames(12);
+      assert.equal(m.peek("popOn"), 0);
+      assert.equal(shownDigits(m, b), "255");
+    } finally {
+      t.remove();
+    }
+  });
+}

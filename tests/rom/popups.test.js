@@ -20,16 +20,18 @@ const windows = {
 
 // A 64 x 30 platformer on a floor (rows 28-29) with the pop-up windows above (numbers 0-3 in
 // that order), a variable `score`, and optionally a start menu.
-function world({ startMenu = "", players = 1, music = false } = {}) {
+function world({ startMenu = "", players = 1, music = false, cols = 64, hud = false } = {}) {
   const t = tempDir();
   const project = newProject(t.dir, "--mode", "platformer");
   const scene = project.scenes[0];
-  scene.cols = 64;
+  const ui = scene.ui;
+  scene.cols = cols;
   scene.rows = 30;
   scene.tiles = [];
-  for (let r = 0; r < 30; ++r) for (let c = 0; c < 64; ++c) scene.tiles.push(r >= 28 || (r === 20 && c % 5 === 0) ? "tree" : "grass");
+  for (let r = 0; r < 30; ++r) for (let c = 0; c < cols; ++c) scene.tiles.push(r >= 28 || (r === 20 && c % 5 === 0) ? "tree" : "grass");
   scene.entities = [];
-  scene.ui = [];
+  scene.ui = hud ? ui : [];
+  if (hud) project.assets.ui.find((u) => u.kind === "hud").text = "HP $score";
   scene.bgm = music ? "au_demo_bgm" : "";
   scene.spawn = { c: 2, r: 27 };
   scene.scroll = { dir: "none", speed: 1 };
@@ -47,19 +49,9 @@ function world({ startMenu = "", players = 1, music = false } = {}) {
   }
 }
 
-// Opens pop-up n from inside the game frame, as a touch does: at the next entry of `at` (a
-// routine of the frame loop: readpad, cyctick, entai, sprtick) the CPU first calls popen.
-function openFromGame(m, n, at = "cyctick") {
-  const entry = m.address(at);
-  m.watch(entry, (mm) => {
-    mm.watches.delete(entry);
-    const cpu = mm.nes.cpu;
-    cpu.push((entry - 1) >> 8); // popen's rts returns into `at`
-    cpu.push((entry - 1) & 0xff);
-    cpu.REG_ACC = n;
-    cpu.REG_PC = mm.address("popen");
-  });
-}
+// Opens pop-up n from inside the game frame, as a touch does: popen called at the entry of a
+// routine of the frame loop (readpad, cyctick, entai, sprtick).
+const openFromGame = (m, n, at = "cyctick") => m.callAt("popen", { a: n, at });
 
 const nametables = (m) => Array.from({ length: 0x800 }, (_, i) => m.vram(0x2000 + i));
 const row = (m, r, c, n) => Array.from({ length: n }, (_, i) => m.vram(0x2000 + r * 32 + c + i));
@@ -174,6 +166,23 @@ test("closing restores the screen and the sprites, and the key that closed it do
   assert.ok(y(m) < before.y, "jumps on a new press");
 });
 
+test("a background status bar is back after a pop-up, with the current digits", () => {
+  const { m, b } = world({ cols: 32, hud: true });
+  assert.ok(b.symbols.hudOfs !== undefined, "the background form");
+  m.frames(10);
+  m.poke("vars", 123);
+  m.frames(3);
+  const before = nametables(m).slice(0, 0x400);
+  openFromGame(m, 1);
+  m.frames(1);
+  untilDrawn(m);
+  assert.notDeepEqual(nametables(m).slice(0, 64), before.slice(0, 64));
+  m.frames(1, { 1: ["b"] });
+  m.frames(6);
+  assert.equal(m.peek("popOn"), 0);
+  assert.deepEqual(nametables(m).slice(0, 0x400), before, "strip, digits 123 and map as before");
+});
+
 test("two pop-ups opened in one frame show one after the other, each needing its own press", () => {
   const { m, b } = world();
   m.frames(10);
@@ -210,14 +219,19 @@ test("two pop-ups opened in one frame show one after the other, each needing its
   assert.deepEqual(text().slice(0, 4), glyph("JUST"));
 });
 
-test("the music's tick runs every frame while a pop-up is shown", () => {
+test("the music plays on while a pop-up is shown", () => {
   const { m } = world({ startMenu: "sign", music: true });
   untilDrawn(m);
   let ticks = 0;
   m.watch("audtick", () => ++ticks);
-  m.frames(30);
+  const from = m.frameCount;
+  m.frames(60);
   assert.equal(m.peek("popOn"), 1);
-  assert.equal(ticks, 30, "one tick a frame, from the pop-up loop only");
+  assert.equal(ticks, 60, "one tick a frame, from the pop-up loop only");
+  // The song's steps reach the sound chip: notes started on pulse 1 while the window is open.
+  const notes = m.apuWrites(0x4003).filter((w) => w.frame > from);
+  assert.ok(notes.length >= 2, `${notes.length} pulse-1 notes in 60 frames`);
+  assert.ok(m.peek("audPos") > 0);
   m.frames(1, { 1: ["b"] });
   m.frames(5); // the redraw with NMI off pauses it
   assert.equal(m.peek("popOn"), 0);

@@ -5,6 +5,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { Machine, buildRom, newProject, tempDir } from "./harness.js";
 import { shapeScene } from "./scenes.js";
+import { crossingRate, renderApu } from "./apu_wav.js";
 
 // A one-screen project whose scene plays `music` (tracks, fields) with these effects.
 function soundRom(music, effects = []) {
@@ -154,4 +155,23 @@ test("a song that ends while an effect plays leaves pulse 2 and the noise to the
   const fx = m.apuWrites(0x4006).filter((w) => w.frame > m.apuWrites(0x4005).pop().frame);
   assert.equal(fx.length, 3);
   assert.equal(m.peek("sfxOn"), 0);
+});
+
+test("a new project's song, rendered from the ROM's sound-chip writes, starts on E4 over a C3 bass", () => {
+  const t = tempDir();
+  try {
+    const b = buildRom(t.dir, newProject(t.dir, "--mode", "platformer"));
+    const m = new Machine(b.rom, b.symbols);
+    m.frames(40);
+    const rate = 22050;
+    const lead = renderApu(m.apu, 40, { rate, voices: ["p1"] });
+    const bass = renderApu(m.apu, 40, { rate, voices: ["tri"] });
+    // E4 for the first two steps (16 frames), C3 for the first eight.
+    const e4 = crossingRate(lead, Math.round(0.08 * rate), Math.round(0.24 * rate), rate);
+    const c3 = crossingRate(bass, Math.round(0.1 * rate), Math.round(0.5 * rate), rate);
+    assert.ok(Math.abs(e4 - 329.6) < 3, `lead ${e4} Hz`);
+    assert.ok(Math.abs(c3 - 130.8) < 1.5, `bass ${c3} Hz`);
+  } finally {
+    t.remove();
+  }
 });

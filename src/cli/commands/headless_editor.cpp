@@ -38,10 +38,6 @@ CommandContext HeadlessEditor::context() {
   };
   ctx.getProject = [this]() -> const ProjectDocument& { return doc; };
   ctx.apply = context_apply;
-  ctx.setProject = [this](ProjectDocument next) {
-    apply("命令", [&](ProjectDocument& d) { d = std::move(next); });
-  };
-  ctx.pushUndo = [] {};
   ctx.getSceneId = [this]() -> std::optional<std::string> {
     if (open_scene.empty()) return std::nullopt;
     return open_scene;

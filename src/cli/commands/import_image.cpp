@@ -1,8 +1,6 @@
 // tilwick-cli import-image: turns picture files into 8 x 8 four-colour patterns exactly as the
 // picture panes do, printing one JSON line per file; with --save the results are added to the
 // project (background tiles as images, sprite pictures as sprites) and the file is rewritten.
-#include <QFileInfo>
-#include <QString>
 #include <optional>
 #include <ostream>
 
@@ -37,7 +35,7 @@ int import_image(const Args& input, std::ostream& out, std::ostream&) {
     Json line = Json::object();
     line["file"] = file;
     try {
-      ImportedPicture p = platform::import_picture_file(QString::fromStdString(file), *doc.palettes, kind);
+      ImportedPicture p = platform::import_picture_file(file, *doc.palettes, kind);
       line["name"] = p.name;
       line["pal"] = p.pal;
       line["pixels"] = p.pixels;

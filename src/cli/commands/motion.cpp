@@ -11,6 +11,7 @@
 #include "core/game/entity_action.h"
 #include "core/model/document.h"
 #include "core/model/project_io.h"
+#include "core/model/queries.h"
 #include "core/util/jsnum.h"
 #include "core/util/user_error.h"
 
@@ -19,14 +20,8 @@ using tw::cli::Args;
 using namespace tw;
 using namespace tw::game;
 
-const SpriteRecord* sprite_of(const ProjectDocument& doc, const std::string& id) {
-  for (const auto& s : doc.assets.sprites)
-    if (s->id == id) return &*s;
-  return nullptr;
-}
-
 PixelBox box_of(const ProjectDocument& doc, const EntityRecord& e) {
-  EntityState s = make_entity_state(e, sprite_of(doc, e.spriteId));
+  EntityState s = make_entity_state(e, find_sprite(doc, e.spriteId));
   return {s.x, s.y, s.w, s.h};
 }
 
@@ -87,7 +82,7 @@ int motion_command(const Args& all, std::ostream& out, std::ostream& err) {
   world.targets = targets;
   world.solid_boxes = blockers;
 
-  const SpriteRecord* sprite = sprite_of(doc, entity->spriteId);
+  const SpriteRecord* sprite = find_sprite(doc, entity->spriteId);
   EntityState state = make_entity_state(*entity, sprite);
   auto n = static_cast<long long>(*frames);
   for (long long i = 0; i < n; ++i) {

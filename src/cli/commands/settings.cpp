@@ -193,6 +193,9 @@ std::string set_one(ProjectDocument& doc, const Args& a) {
     const int p = int(number(arg(a, 2))), e = int(number(arg(a, 3)));
     if (p < 1 || p > 4 || e < 1 || e > 4) throw UserError("调色板与格子都从 1 数到 4");
     const bool spr = set == "spr";
+    if (std::size_t(p) > (spr ? doc.palettes->spr : doc.palettes->bg).size())
+      throw UserError("工程里只有 " + std::to_string((spr ? doc.palettes->spr : doc.palettes->bg).size()) +
+                      " 条 " + set + " 调色板，没有第 " + std::to_string(p) + " 条");
     set_palette_colour(doc, spr, p - 1, e - 1, colour_index(arg(a, 4)));
     return palette_line(p, (spr ? doc.palettes->spr : doc.palettes->bg)[std::size_t(p - 1)]);
   }

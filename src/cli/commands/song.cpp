@@ -5,10 +5,10 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "core/audio/audio_record.h"
 #include "core/audio/compiled_song.h"
 #include "core/audio/compiled_song_json.h"
 #include "core/audio/offline_render.h"
+#include "core/model/audio_record.h"
 #include "core/model/project_io.h"
 #include "core/util/jsnum.h"
 #include "core/util/json.h"

@@ -1,9 +1,9 @@
 // audio.* : the music and sound list, the current scene's music and the local generator.
 #include "core/assistant/command_families.h"
 #include "core/assistant/command_support.h"
-#include "core/audio/audio_record.h"
 #include "core/audio/local_generator.h"
 #include "core/audio/tempo.h"
+#include "core/model/audio_record.h"
 #include "core/model/builders.h"
 
 namespace tw::commands {

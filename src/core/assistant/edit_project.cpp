@@ -20,12 +20,8 @@ std::string edit_project(const CommandContext& ctx, const std::string& label, co
   std::string text = change(edit);
   recheck_entity_actions(edit.doc());
   if (!same_document(before, edit.view())) {
-    if (ctx.apply) {
-      ctx.apply(label, [&](ProjectDocument& doc) { doc = std::move(edit.doc()); });
-    } else {
-      if (ctx.pushUndo) ctx.pushUndo();
-      if (ctx.setProject) ctx.setProject(std::move(edit.doc()));
-    }
+    if (!ctx.apply) throw CommandError("没有打开的工程");
+    ctx.apply(label, [&](ProjectDocument& doc) { doc = std::move(edit.doc()); });
   }
   if (!text.empty() && ctx.note) ctx.note(Json(text));
   return text;

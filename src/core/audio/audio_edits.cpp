@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/audio/audio_record.h"
+#include "core/model/audio_record.h"
 #include "core/model/builders.h"
 #include "core/util/jsnum.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/audio/audio_record.h"
 #include "core/audio/notation.h"
 #include "core/audio/tempo.h"
+#include "core/model/audio_record.h"
 #include "core/model/document.h"
 #include "core/util/jsnum.h"
 

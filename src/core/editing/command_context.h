@@ -12,10 +12,6 @@
 namespace tw {
 struct CommandContext {
   std::function<const ProjectDocument&()> getProject;
-  // Installs a whole document as one undo step (the editor runs the after-edit repairs).
-  std::function<void(ProjectDocument)> setProject;
-  // Kept for callers written against snapshots: every setProject is already one step.
-  std::function<void()> pushUndo;
   // The editor's edit path: `change` runs on a copy, one undo step named `label` when it
   // changed something; returns whether it did.
   std::function<bool(const std::string& label, const std::function<void(ProjectDocument&)>& change)> apply;

@@ -1,7 +1,5 @@
 #include "core/editing/undo_history.h"
 
-#include "core/editing/document_identity.h"
-
 namespace tw {
 
 void UndoHistory::record(ProjectDocument before, std::string label) {
@@ -10,17 +8,7 @@ void UndoHistory::record(ProjectDocument before, std::string label) {
   redo_.clear();
 }
 
-bool UndoHistory::install(const ProjectDocument& current, const ProjectDocument& next) {
-  if (same_document(current, next)) return false;
-  if (pending_) {
-    record(std::move(*pending_), {});
-    pending_.reset();
-  }
-  return true;
-}
-
 std::optional<ProjectDocument> UndoHistory::undo(const ProjectDocument& current) {
-  pending_.reset();
   if (undo_.empty()) return std::nullopt;
   Step step = std::move(undo_.back());
   undo_.pop_back();
@@ -30,7 +18,6 @@ std::optional<ProjectDocument> UndoHistory::undo(const ProjectDocument& current)
 }
 
 std::optional<ProjectDocument> UndoHistory::redo(const ProjectDocument& current) {
-  pending_.reset();
   if (redo_.empty()) return std::nullopt;
   Step step = std::move(redo_.back());
   redo_.pop_back();
@@ -43,6 +30,5 @@ std::optional<ProjectDocument> UndoHistory::redo(const ProjectDocument& current)
 void UndoHistory::clear() {
   undo_.clear();
   redo_.clear();
-  pending_.reset();
 }
 }  // namespace tw

@@ -19,14 +19,6 @@ class UndoHistory {
   // step beyond the limit and empties the redo stack.
   void record(ProjectDocument before, std::string label);
 
-  // Snapshot style, for headless callers written before the edit path: begin_edit remembers the
-  // document, install commits it as a step (without a label) only when `next` differs from
-  // `current`. Returns whether they differ.
-  void begin_edit(const ProjectDocument& current) { pending_ = current; }
-  bool install(const ProjectDocument& current, const ProjectDocument& next);
-  bool has_pending() const { return pending_.has_value(); }
-  void discard_pending() { pending_.reset(); }
-
   bool can_undo() const { return !undo_.empty(); }
   bool can_redo() const { return !redo_.empty(); }
   std::size_t undo_size() const { return undo_.size(); }
@@ -49,6 +41,5 @@ class UndoHistory {
   };
   std::deque<Step> undo_;
   std::vector<Step> redo_;
-  std::optional<ProjectDocument> pending_;
 };
 }  // namespace tw

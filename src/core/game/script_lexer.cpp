@@ -27,6 +27,64 @@ std::size_t utf8_length_at(std::string_view text, std::size_t i) {
   return n;
 }
 
+// The four hex digits at text[i..i+4) as a UTF-16 unit, or -1.
+int hex4_at(std::string_view text, std::size_t i) {
+  if (i + 4 > text.size()) return -1;
+  int v = 0;
+  for (std::size_t k = i; k < i + 4; ++k) {
+    char c = text[k];
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : -1;
+    if (d < 0) return -1;
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+// Reads the escape whose backslash is at s[i] (with at least one character after it), appends
+// what it stands for and returns the length read. JSON's escapes, so printed text reads back:
+// \n \t \r \b \f \" \\ \/ and \uXXXX (a surrogate pair as one character, a lone
+// surrogate as U+FFFD); a backslash before any other character gives that character.
+std::size_t read_escape(std::string_view s, std::size_t i, std::string& value) {
+  const char e = s[i + 1];
+  switch (e) {
+    case 'n':
+      value += '\n';
+      return 2;
+    case 't':
+      value += '\t';
+      return 2;
+    case 'r':
+      value += '\r';
+      return 2;
+    case 'b':
+      value += '\b';
+      return 2;
+    case 'f':
+      value += '\f';
+      return 2;
+    case 'u': {
+      const int unit = hex4_at(s, i + 2);
+      if (unit < 0) break;
+      if (unit >= 0xD800 && unit <= 0xDBFF && i + 7 < s.size() && s[i + 6] == '\\' && s[i + 7] == 'u') {
+        const int low = hex4_at(s, i + 8);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          js::append_utf8(value, char32_t(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+          return 12;
+        }
+      }
+      js::append_utf8(value, unit >= 0xD800 && unit <= 0xDFFF ? U'\uFFFD' : char32_t(unit));
+      return 6;
+    }
+    default:
+      break;
+  }
+  value += e;
+  return 2;
+}
+
 double decimal_value(std::string_view digits) {
   double value = 0;
   auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -91,10 +149,8 @@ std::vector<ScriptToken> tokenize_script(std::string_view s) {
           break;
         }
         if (d == '\\' && i + 1 < n) {
-          char e = s[i + 1];
-          if (e == '\n') ++line;
-          value += e == 'n' ? '\n' : e == 't' ? '\t' : e;
-          i += 2;
+          if (s[i + 1] == '\n') ++line;
+          i += read_escape(s, i, value);
           continue;
         }
         if (d == '\\') {  // a backslash as the very last character: the string never closes

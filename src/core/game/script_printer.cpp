@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game/script_parser.h"
+#include "core/model/json_text.h"
 #include "core/util/jsnum.h"
 
 namespace tw::game {
@@ -209,28 +210,9 @@ std::string script_number_text(double value) {
 }
 
 std::string script_quote(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      // Other control characters stay as they are: the tokenizer has no escape that would read
-      // them back, and inside quotes it keeps them literally.
-      default:
-        out += c;
-    }
-  }
-  out += '"';
+  // Standard JSON string form; the tokenizer reads every escape it writes.
+  std::string out;
+  append_json_string(out, text);
   return out;
 }
 

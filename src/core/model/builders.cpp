@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "core/audio/audio_library.h"
+#include "core/model/audio_library.h"
 #include "core/model/default_palettes.h"
 #include "core/model/library.h"
 #include "core/model/load_rules.h"
@@ -73,9 +73,8 @@ SceneRecord first_scene(const ProjectDocument& doc, const std::string& mode, con
   }
   s.bgm = "au_demo_bgm";
   s.scroll = {"none", 1};
-  for (const auto& w : doc.assets.ui)
-    if (w->id == "ui_hud")
-      s.ui.push_back({make_id("su"), w->id, anchor_position(*w, "tc").c, anchor_position(*w, "tc").r});
+  if (const UiWindowRecord* w = find_ui_window(doc, "ui_hud"))
+    s.ui.push_back({make_id("su"), w->id, anchor_position(*w, "tc").c, anchor_position(*w, "tc").r});
   return s;
 }
 }  // namespace
@@ -173,8 +172,10 @@ SceneRecord new_scene(const ProjectDocument& doc, const std::string& name, const
   s.tiles = TileGrid(s.cols, s.rows, platformer ? "sky" : "grass");
   if (platformer) {
     for (int c = 0; c < s.cols; ++c) {
+      // Two rows of turf: soil (another palette) under one row of it would share 2 x 2
+      // attribute areas with the turf.
       s.tiles.set(c, s.rows - 2, "ground");
-      s.tiles.set(c, s.rows - 1, "soil");
+      s.tiles.set(c, s.rows - 1, "ground");
     }
   }
   s.spawn = compute_spawn(doc, s, s.view);

@@ -12,9 +12,10 @@
 namespace tw {
 namespace {
 const std::array<int, 4>* palette_entries(const std::vector<std::array<int, 4>>& list, int palette) {
-  std::size_t p = std::size_t(palette & 3);
-  if (p >= list.size()) p = 0;
-  return p < list.size() ? &list[p] : nullptr;
+  // A palette the project does not hold is drawn as it publishes: every colour $0F.
+  static const std::array<int, 4> missing{15, 15, 15, 15};
+  const std::size_t p = std::size_t(palette & 3);
+  return p < list.size() ? &list[p] : &missing;
 }
 
 Colours palette_colours(const std::vector<std::array<int, 4>>& list, int palette) {

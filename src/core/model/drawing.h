@@ -15,11 +15,11 @@ namespace tw {
 // The four colours of a palette; a missing colour draws nothing.
 using Colours = std::array<std::optional<Argb>, 4>;
 
-// Background / sprite palette number & 3; a palette the project lacks falls back to palette 0
-// (and to no colours at all when there is none).
+// Background / sprite palette number & 3; a palette the project lacks draws as it publishes,
+// every colour $0F.
 Colours bg_colours(const ProjectDocument& doc, int palette);
 Colours spr_colours(const ProjectDocument& doc, int palette);
-// The colour numbers behind those colours, by the same rule; nullptr when there is no palette.
+// The colour numbers behind those colours, by the same rule (never nullptr).
 const std::array<int, 4>* bg_entries(const ProjectDocument& doc, int palette);
 const std::array<int, 4>* spr_entries(const ProjectDocument& doc, int palette);
 // The colour as the user reads it, "#RRGGBB" (empty for a missing colour).

@@ -1,5 +1,10 @@
 // The first scene of a platformer project: runs of ground with gaps, floating platforms,
 // pipes and clouds over a sky; and its slimes and coins.
+//
+// Everything is laid in whole 2 x 2 attribute areas (each change of palette falls on an even
+// row and column), so the level publishes exactly as the editor draws it: the ground is two
+// rows of turf, gaps are two columns, platforms, pipes and clouds are two cells deep and an
+// even number of cells wide.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -16,6 +21,10 @@ std::uint32_t state_of(double seed) {
 int below(SeededRandom& random, double n) {
   return int(std::floor(random() * n));
 }
+// The even number at or below x.
+int even(int x) {
+  return x - (x & 1);
+}
 }  // namespace
 
 TileGrid generate_level(int n, int s, int seed) {
@@ -31,42 +40,44 @@ TileGrid generate_level(int n, int s, int seed) {
 
   // Runs of ground, with a gap now and then away from both ends.
   for (long p = 0; p < n;) {
-    int g = 10 + below(random, 16);
+    int g = even(10 + below(random, 16));
     for (int b = 0; b < g && p + b < n; ++b) {
       set(int(p + b), d, "ground");
-      set(int(p + b), d + 1, "soil");
+      set(int(p + b), d + 1, "ground");
     }
     p += g;
-    if (p > 12 && p < n - 10 && random() > 0.4) p += 2 + below(random, 2);
+    if (p > 12 && p < n - 10 && random() > 0.4) p += even(2 + below(random, 2));
   }
   // The goal stretch is always solid.
   for (int c = std::max(0, n - 6); c < n; ++c) {
     set(c, d, "ground");
-    set(c, d + 1, "soil");
+    set(c, d + 1, "ground");
   }
-  // Floating platforms.
+  // Floating platforms, their lower row above the coins' row.
+  auto block = [&](int c, int r, int width, const char* id) {
+    for (int k = 0; k < width; ++k) {
+      set(c + k, r, id);
+      set(c + k, r + 1, id);
+    }
+  };
   for (int i = 0, count = std::max(2, n / 16); i < count; ++i) {
-    int start = 10 + below(random, std::max(1, n - 22));
-    int row = d - 4 - below(random, 6);
+    int start = even(10 + below(random, std::max(1, n - 22)));
+    int row = even(d - 5 - below(random, 6));
     int length = 3 + below(random, 3);
     const char* material = random() > 0.5 ? "brick" : "stonewall";
-    for (int k = 0; k < length; ++k) set(start + k, row, material);
+    block(start, row, length + (length & 1), material);
   }
   // Pipes standing on the ground.
   for (int i = 0, count = std::max(1, n / 40); i < count; ++i) {
-    int c = 14 + below(random, std::max(1, n - 26));
+    int c = even(14 + below(random, std::max(1, n - 26)));
     const std::string* ground = at(c, d);
-    if (ground && *ground == "ground") {
-      set(c, d - 1, "pipe");
-      set(c, d - 2, "pipe");
-    }
+    if (ground && *ground == "ground") block(c, d - 2, 2, "pipe");
   }
   // Clouds.
   for (int i = 0, count = n / 10; i < count; ++i) {
-    int c = below(random, n);
-    int r = 2 + below(random, 6);
-    set(c, r, "cloud");
-    if (random() > 0.5) set(c + 1, r, "cloud");
+    int c = even(below(random, n));
+    int r = even(2 + below(random, 6));
+    block(c, r, random() > 0.5 ? 4 : 2, "cloud");
   }
   return TileGrid::from_flat(n, s, ids);
 }

@@ -3,6 +3,7 @@
 
 #include "core/model/library.h"
 #include "core/model/load_rules.h"
+#include "core/model/record_descriptions.h"
 #include "core/util/jsnum.h"
 
 namespace tw::load {
@@ -60,14 +61,7 @@ AnimationRecord load_animation(const Json& raw, const std::unordered_set<std::st
 namespace {
 ChoiceRecord load_choice(const Json& raw) {
   ChoiceRecord c;
-  c.text = js::utf16_cut(text(raw, "text"), 16);
-  const Json& action = field(raw, "action");
-  c.action.type = one_of(action, "type", {"none", "var", "players"});
-  c.action.var = variable_field(action, "var");
-  c.action.amount = js::round_clamp_field(action, "amount", -99999, 999999, 1);
-  const Json& value = field(action, "value");
-  c.action.value =
-      value.is_null() || value.is_discarded() ? 2 : js::round_clamp_field(action, "value", -99999, 999999, 2);
+  fields::read_fields(raw, c, fields::choice_fields());
   return c;
 }
 }  // namespace

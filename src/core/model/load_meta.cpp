@@ -3,25 +3,15 @@
 
 #include "core/model/key_codes.h"
 #include "core/model/load_rules.h"
+#include "core/model/record_descriptions.h"
 #include "core/util/clock.h"
 #include "core/util/jsnum.h"
 
 namespace tw::load {
 namespace {
 PhysicsSettings load_physics(const Json& raw) {
-  PhysicsSettings d;
   PhysicsSettings p;
-  p.gravity = js::clamp_field(raw, "gravity", 0.05, 1.2, d.gravity);
-  p.jumpPower = js::clamp_field(raw, "jumpPower", 1, 10, d.jumpPower);
-  p.runSpeed = js::clamp_field(raw, "runSpeed", 0.2, 4, d.runSpeed);
-  p.walkSpeed = js::clamp_field(raw, "walkSpeed", 0.2, 4, d.walkSpeed);
-  p.maxFall = js::clamp_field(raw, "maxFall", 1, 16, d.maxFall);
-  p.airControl = js::clamp_field(raw, "airControl", 0, 1, d.airControl);
-  p.jumpCut = js::clamp_field(raw, "jumpCut", 0, 1, d.jumpCut);
-  p.coyote = js::clamp_field(raw, "coyote", 0, 20, d.coyote);
-  p.jumpBuffer = js::clamp_field(raw, "jumpBuffer", 0, 20, d.jumpBuffer);
-  p.fallRespawn = js::bool_field(raw, "fallRespawn", d.fallRespawn);
-  p.autoRun = js::bool_field(raw, "autoRun", d.autoRun);
+  fields::read_fields(raw, p, fields::physics_fields());
   return p;
 }
 
@@ -79,28 +69,13 @@ PlayerSetup load_player_setup(const Json& raw, const std::vector<Cow<SpriteRecor
 }
 
 ShootSettings load_shoot(const Json& raw, const KnownIds& known) {
-  ShootSettings d = ShootSettings::entity_defaults();
   ShootSettings s;
-  s.on = js::truthy_field(raw, "on");
-  s.artKind = text(raw, "artKind") == "image" ? "image" : "sprite";
-  s.artId = text(raw, "artId");
+  fields::read_fields(raw, s, fields::shoot_fields());
   const auto& ids = s.artKind == "image" ? known.images : known.sprites;
   if (!ids.count(s.artId)) {
     s.artKind = "sprite";
     s.artId = "bullet";
   }
-  s.mode = one_of(raw, "mode", {"aim", "facing", "left", "right", "up", "down"});
-  s.followMove = js::truthy_field(raw, "followMove");
-  s.interval = js::round_clamp_field(raw, "interval", 15, 255, d.interval);
-  s.burst = js::round_clamp_field(raw, "burst", 1, 3, d.burst);
-  auto speed = js::number_field(raw, "speed");
-  s.speed = js::clamp(js::round_step(speed ? *speed : d.speed, 0.5), 0.5, 4);
-  s.life = js::round_clamp_field(raw, "life", 10, 600, d.life);
-  s.dx = js::round_clamp_field(raw, "dx", 0, 15, d.dx);
-  s.dy = js::round_clamp_field(raw, "dy", 0, 15, d.dy);
-  s.gravity = js::truthy_field(raw, "gravity");
-  s.hurt = js::bool_field(raw, "hurt", true);
-  s.sfxId = text(raw, "sfxId");
   return s;
 }
 

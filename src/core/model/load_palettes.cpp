@@ -10,8 +10,9 @@ namespace {
 using PaletteList = std::vector<std::array<int, 4>>;
 
 PaletteList load_list(const Json& stored, const PaletteList& defaults, bool revision1) {
-  // Only stored palettes are renumbered: the defaults are already in today's numbering.
-  if (!stored.is_array() || stored.empty()) return defaults;
+  // Only stored palettes are renumbered: the defaults are already in today's numbering. A stored
+  // list keeps as many palettes as it holds; users of a missing palette see $0F (black).
+  if (!stored.is_array()) return defaults;
   PaletteList out;
   out.reserve(stored.size());
   for (const Json& raw : stored) {
@@ -24,8 +25,6 @@ PaletteList load_list(const Json& stored, const PaletteList& defaults, bool revi
     }
     out.push_back(p);
   }
-  // Images and windows pick palettes 0..3, so a short list is completed from the defaults.
-  for (std::size_t i = out.size(); i < defaults.size(); ++i) out.push_back(defaults[i]);
   return out;
 }
 }  // namespace

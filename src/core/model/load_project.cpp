@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/audio/audio_library.h"
-#include "core/audio/audio_record.h"
+#include "core/model/audio_library.h"
+#include "core/model/audio_record.h"
 #include "core/model/builders.h"
 #include "core/model/entity_action_check.h"
 #include "core/model/library.h"

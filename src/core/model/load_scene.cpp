@@ -4,6 +4,7 @@
 #include "core/model/load_rules.h"
 #include "core/model/motion_defaults.h"
 #include "core/model/project_reader.h"
+#include "core/model/record_descriptions.h"
 #include "core/model/scene_ops.h"
 #include "core/util/jsnum.h"
 
@@ -107,24 +108,13 @@ std::string normalise_script(const std::string& raw) {
 
 TriggerEffect load_effect(const Json& raw) {
   TriggerEffect e;
-  e.type = one_of(raw, "type", {"none", "var", "popup", "sfx", "spawn"});
-  e.var = variable_field(raw, "var");
-  e.amount = js::round_clamp_field(raw, "amount", -99999, 999999, 1);
-  e.uiId = text(raw, "uiId");
-  e.audioId = text(raw, "audioId");
-  e.text = text(raw, "text");
-  e.spawn = js::round_clamp_field(raw, "spawn", 0, 9, 1);
-  e.sceneId = text(raw, "sceneId");
-  e.once = js::bool_field(raw, "once", true);
+  fields::read_fields(raw, e, fields::trigger_effect_fields());
   return e;
 }
 
 UiSlot load_slot(const Json& raw) {
   UiSlot s;
-  s.id = id_or_new(raw, "id", "su");
-  s.uiId = text(raw, "uiId");
-  s.c = js::int_clamp_field(raw, "c", 0, 31, 0);
-  s.r = js::int_clamp_field(raw, "r", 0, 29, 0);
+  fields::read_fields(raw, s, fields::ui_slot_fields());
   return s;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // Each record as JSON, in the order the file stores its fields.
 #include "core/model/json_text.h"
 #include "core/model/project_io.h"
+#include "core/model/record_descriptions.h"
 
 namespace tw {
 namespace {
@@ -8,29 +9,6 @@ Json grid_json(const PixelGrid& grid) {
   Json a = Json::array();
   for (const auto& row : grid) a.push_back(row);
   return a;
-}
-
-Json effect_json(const TriggerEffect& e) {
-  Json j = Json::object();
-  j["type"] = e.type;
-  j["var"] = e.var;
-  j["amount"] = e.amount;
-  j["uiId"] = e.uiId;
-  j["audioId"] = e.audioId;
-  j["text"] = e.text;
-  j["spawn"] = e.spawn;
-  j["sceneId"] = e.sceneId;
-  j["once"] = e.once;
-  return j;
-}
-
-Json slot_json(const UiSlot& s) {
-  Json j = Json::object();
-  j["id"] = s.id;
-  j["uiId"] = s.uiId;
-  j["c"] = s.c;
-  j["r"] = s.r;
-  return j;
 }
 
 Json player_json(const PlayerRecord& p) {
@@ -46,22 +24,6 @@ Json player_json(const PlayerRecord& p) {
   k["jump"] = p.keys.jump;
   k["action"] = p.keys.action;
   j["keys"] = std::move(k);
-  return j;
-}
-
-Json physics_json(const PhysicsSettings& p) {
-  Json j = Json::object();
-  j["gravity"] = json_number(p.gravity);
-  j["jumpPower"] = json_number(p.jumpPower);
-  j["runSpeed"] = json_number(p.runSpeed);
-  j["walkSpeed"] = json_number(p.walkSpeed);
-  j["maxFall"] = json_number(p.maxFall);
-  j["airControl"] = json_number(p.airControl);
-  j["jumpCut"] = json_number(p.jumpCut);
-  j["coyote"] = json_number(p.coyote);
-  j["jumpBuffer"] = json_number(p.jumpBuffer);
-  j["fallRespawn"] = p.fallRespawn;
-  j["autoRun"] = p.autoRun;
   return j;
 }
 
@@ -134,17 +96,7 @@ Json ui_window_to_json(const UiWindowRecord& r) {
   j["text"] = r.text;
   j["popup"] = r.popup;
   Json choices = Json::array();
-  for (const auto& c : r.choices) {
-    Json action = Json::object();
-    action["type"] = c.action.type;
-    action["var"] = c.action.var;
-    action["amount"] = c.action.amount;
-    action["value"] = c.action.value;
-    Json cj = Json::object();
-    cj["text"] = c.text;
-    cj["action"] = std::move(action);
-    choices.push_back(std::move(cj));
-  }
+  for (const auto& c : r.choices) choices.push_back(fields::write_fields(c, fields::choice_fields()));
   j["choices"] = std::move(choices);
   return j;
 }
@@ -171,22 +123,7 @@ Json audio_to_json(const AudioRecord& r) {
 }
 
 Json shoot_to_json(const ShootSettings& s) {
-  Json j = Json::object();
-  j["on"] = s.on;
-  j["artKind"] = s.artKind;
-  j["artId"] = s.artId;
-  j["mode"] = s.mode;
-  j["followMove"] = s.followMove;
-  j["interval"] = s.interval;
-  j["burst"] = s.burst;
-  j["speed"] = json_number(s.speed);
-  j["life"] = s.life;
-  j["dx"] = s.dx;
-  j["dy"] = s.dy;
-  j["gravity"] = s.gravity;
-  j["hurt"] = s.hurt;
-  j["sfxId"] = s.sfxId;
-  return j;
+  return fields::write_fields(s, fields::shoot_fields());
 }
 
 Json entity_to_json(const EntityRecord& e) {
@@ -211,7 +148,8 @@ Json entity_to_json(const EntityRecord& e) {
   j["vanishActionId"] = e.vanishActionId;
   j["script"] = e.script;
   Json effects = Json::array();
-  for (const auto& fx : e.effects) effects.push_back(effect_json(fx));
+  for (const auto& fx : e.effects)
+    effects.push_back(fields::write_fields(fx, fields::trigger_effect_fields()));
   j["effects"] = std::move(effects);
   j["shoot"] = shoot_to_json(e.shoot);
   return j;
@@ -230,7 +168,7 @@ Json scene_to_json_without_tiles(const SceneRecord& s) {
   for (const auto& e : s.entities) entities.push_back(entity_to_json(e));
   j["entities"] = std::move(entities);
   Json ui = Json::array();
-  for (const auto& slot : s.ui) ui.push_back(slot_json(slot));
+  for (const auto& slot : s.ui) ui.push_back(fields::write_fields(slot, fields::ui_slot_fields()));
   j["ui"] = std::move(ui);
   j["bgm"] = s.bgm;
   j["scroll"] = Json{{"dir", s.scroll.dir}, {"speed", json_number(s.scroll.speed)}};
@@ -249,7 +187,7 @@ Json scene_to_json(const SceneRecord& s) {
 
 Json player_setup_to_json(const PlayerSetup& p) {
   Json j = Json::object();
-  j["physics"] = physics_json(p.physics);
+  j["physics"] = fields::write_fields(p.physics, fields::physics_fields());
   Json list = Json::array();
   for (const auto& player : p.list) list.push_back(player_json(player));
   j["list"] = std::move(list);

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/model/queries.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
@@ -107,9 +108,8 @@ bool resize_scene(SceneRecord& scene, double cols_in, double rows_in, const Scen
 }
 
 bool is_solid_image(const ProjectDocument& doc, const std::string& id) {
-  for (const auto& img : doc.assets.images)
-    if (img->id == id) return img->solid;
-  return false;
+  const ImageRecord* img = find_image(doc, id);
+  return img && img->solid;
 }
 
 CellPos compute_spawn(const ProjectDocument& doc, const SceneRecord& scene, const std::string& mode) {
@@ -134,15 +134,10 @@ CellPos compute_spawn(const ProjectDocument& doc, const SceneRecord& scene, cons
 
 int tile_palette(const ProjectDocument& doc, const std::string& id) {
   if (id.empty()) return -1;
-  for (const auto& img : doc.assets.images)
-    if (img->id == id) return img->pal & 3;
-  for (const auto& an : doc.assets.animations) {
-    if (an->id != id) continue;
+  if (const ImageRecord* img = find_image(doc, id)) return img->pal & 3;
+  if (const AnimationRecord* an = find_animation(doc, id))
     for (const auto& frame : an->frames)
-      for (const auto& img : doc.assets.images)
-        if (img->id == frame) return img->pal & 3;
-    return -1;
-  }
+      if (const ImageRecord* img = find_image(doc, frame)) return img->pal & 3;
   return -1;
 }
 
@@ -175,19 +170,8 @@ struct PaletteCache {
 int count_mixed_quads(const ProjectDocument& doc, const SceneRecord& scene) {
   PaletteCache pal{doc, {}};
   int mixed = 0;
-  for_each_quad(scene, [&](const CellPos* cells, int n) {
-    int first = -1;
-    for (int i = 0; i < n; ++i) {
-      int p = pal(scene.tiles.at(cells[i].c, cells[i].r));
-      if (p < 0) continue;
-      if (first < 0)
-        first = p;
-      else if (p != first) {
-        ++mixed;
-        return;
-      }
-    }
-  });
+  for (int qr = 0; qr * 2 < scene.tiles.rows(); ++qr)
+    for (int qc = 0; qc * 2 < scene.tiles.cols(); ++qc) mixed += quad_mixed(scene.tiles, qc, qr, pal);
   return mixed;
 }
 

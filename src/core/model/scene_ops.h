@@ -53,6 +53,23 @@ CellPos compute_spawn(const ProjectDocument& doc, const SceneRecord& scene, cons
 
 // Palette (0..3) of a tile id, or -1 when it names no image and no animation with an image.
 int tile_palette(const ProjectDocument& doc, const std::string& id);
+// True when the in-grid cells of 2x2 quad (qc, qr) use more than one palette; palette_of(id)
+// gives a tile id's palette, or -1 for a cell that has none. The one check behind the editor's
+// attribute warning and count_mixed_quads.
+template <class PaletteOf>
+bool quad_mixed(const TileGrid& tiles, int qc, int qr, PaletteOf&& palette_of) {
+  int first = -1;
+  for (int r = qr * 2; r < tiles.rows() && r < qr * 2 + 2; ++r)
+    for (int c = qc * 2; c < tiles.cols() && c < qc * 2 + 2; ++c) {
+      int p = palette_of(tiles.at(c, r));
+      if (p < 0) continue;
+      if (first < 0)
+        first = p;
+      else if (p != first)
+        return true;
+    }
+  return false;
+}
 // Number of 2x2 quads whose known cells use more than one palette.
 int count_mixed_quads(const ProjectDocument& doc, const SceneRecord& scene);
 // Majority fix of every mixed quad; returns the number of quads changed.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/audio/audio_record.h"
 #include "core/audio/compiled_song.h"
 #include "core/audio/pitch.h"
+#include "core/model/audio_record.h"
 #include "core/util/jsnum.h"
 
 namespace tw {

@@ -4,6 +4,7 @@
 
 #include "core/model/library.h"
 #include "core/model/pixels.h"
+#include "core/model/queries.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
@@ -11,18 +12,6 @@ namespace {
 
 bool is_blank(const SpriteRecord& s) {
   return s.id == "blank" || s.key == "blank";
-}
-
-const SpriteRecord* sprite_by_id(const ProjectDocument& doc, const std::string& id) {
-  for (const auto& s : doc.assets.sprites)
-    if (s->id == id) return &*s;
-  return nullptr;
-}
-
-const ImageRecord* image_by_id(const ProjectDocument& doc, const std::string& id) {
-  for (const auto& i : doc.assets.images)
-    if (i->id == id) return &*i;
-  return nullptr;
 }
 
 int frames_wait(int fps) {
@@ -36,7 +25,7 @@ int action_fps(int stored) {
 const SpriteRecord* hero_of(const ProjectDocument& doc) {
   const auto& players = doc.meta->playerSetup.list;
   if (!players.empty() && players[0].spriteId) {
-    if (const SpriteRecord* s = sprite_by_id(doc, *players[0].spriteId)) return s;
+    if (const SpriteRecord* s = find_sprite(doc, *players[0].spriteId)) return s;
   }
   for (const auto& s : doc.assets.sprites)
     if (!is_blank(*s)) return &*s;
@@ -64,10 +53,10 @@ void plan_bullet(const ProjectDocument& doc, const ShootSettings& shoot, SpriteP
   if (plan.bulletTiles.count(key)) return;
   BulletArt art;
   art.key = key;
-  if (const ImageRecord* i = image ? image_by_id(doc, shoot.artId) : nullptr) {
+  if (const ImageRecord* i = image ? find_image(doc, shoot.artId) : nullptr) {
     art.pixels = i->pixels;
     art.pal = i->pal;
-  } else if (const SpriteRecord* s = image ? nullptr : sprite_by_id(doc, shoot.artId)) {
+  } else if (const SpriteRecord* s = image ? nullptr : find_sprite(doc, shoot.artId)) {
     art.pixels = s->pixels;
     art.pal = s->pal;
   } else {
@@ -89,7 +78,7 @@ SpritePatternPlan plan_sprite_patterns(const ProjectDocument& project, const Sce
     plan.usedSprites.insert(hero->id);
   }
   for (const EntityRecord& e : scene.entities)
-    if (sprite_by_id(project, e.spriteId)) plan.usedSprites.insert(e.spriteId);
+    if (find_sprite(project, e.spriteId)) plan.usedSprites.insert(e.spriteId);
 
   int h = 0;
   for (const auto& cow : project.assets.sprites) {

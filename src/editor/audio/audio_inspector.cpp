@@ -16,9 +16,9 @@
 #include <QVBoxLayout>
 
 #include "core/audio/audio_edits.h"
-#include "core/audio/audio_record.h"
 #include "core/audio/notation.h"
 #include "core/audio/tempo.h"
+#include "core/model/audio_record.h"
 #include "core/util/jsnum.h"
 #include "editor/audio/field_gesture.h"
 #include "editor/audio/waveform_view.h"

@@ -13,11 +13,12 @@
 #include <cmath>
 
 #include "core/audio/audio_edits.h"
-#include "core/audio/audio_record.h"
-#include "core/audio/music_templates.h"
 #include "core/audio/music_writer.h"
 #include "core/audio/tempo.h"
+#include "core/model/audio_record.h"
 #include "core/model/builders.h"
+#include "core/model/music_templates.h"
+#include "core/model/queries.h"
 #include "core/util/jsnum.h"
 #include "editor/audio/audio_inspector.h"
 #include "editor/audio/audio_jobs.h"
@@ -32,12 +33,6 @@ namespace {
 
 QString q(const std::string& s) {
   return QString::fromStdString(s);
-}
-
-const AudioRecord* find_record(const ProjectDocument& doc, const std::string& id) {
-  for (const auto& a : doc.assets.audio)
-    if (a->id == id) return &*a;
-  return nullptr;
 }
 
 std::string first_of_kind(const ProjectDocument& doc, const std::string& kind) {
@@ -190,9 +185,8 @@ bool AudioPane::busy() const {
 
 std::string AudioPane::sceneBgm() const {
   const std::string id = ctx_.currentSceneId();
-  for (const auto& s : ctx_.document().scenes)
-    if (s->id == id) return s->bgm;
-  return {};
+  const SceneRecord* s = find_scene(ctx_.document(), id);
+  return s ? s->bgm : std::string();
 }
 
 void AudioPane::setKind(const std::string& kind) {
@@ -203,7 +197,7 @@ void AudioPane::setKind(const std::string& kind) {
 }
 
 void AudioPane::select(const std::string& id) {
-  const AudioRecord* r = find_record(ctx_.document(), id);
+  const AudioRecord* r = find_audio(ctx_.document(), id);
   if (!r) return;
   selected_ = id;
   kind_ = is_sfx(r->kind) ? "sfx" : "bgm";
@@ -212,10 +206,10 @@ void AudioPane::select(const std::string& id) {
 
 void AudioPane::refresh() {
   const ProjectDocument& doc = ctx_.document();
-  const AudioRecord* sel = find_record(doc, selected_);
+  const AudioRecord* sel = find_audio(doc, selected_);
   if (!sel || is_sfx(sel->kind) != is_sfx(kind_)) {
     selected_ = first_of_kind(doc, kind_);
-    sel = find_record(doc, selected_);
+    sel = find_audio(doc, selected_);
   }
   for (int i = 0; i < tabs_->count(); ++i) {
     if (tabs_->tabData(i).toString().toStdString() == kind_ && tabs_->currentIndex() != i) {
@@ -461,7 +455,7 @@ void AudioPane::chooseSceneMusic(const std::string& audioId) {
 }
 
 void AudioPane::togglePreview() {
-  const AudioRecord* r = find_record(ctx_.document(), selected_);
+  const AudioRecord* r = find_audio(ctx_.document(), selected_);
   if (!r) return;
   if (!preview_->toggle(*r))
     ctx_.toast(QStringLiteral("当前环境不支持音频播放（需要 WebAudio）"), ToastKind::Error);

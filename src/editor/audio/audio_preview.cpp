@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/audio/audio_record.h"
 #include "core/audio/compiled_song.h"
 #include "core/audio/preview_synth.h"
 #include "core/audio/tempo.h"
+#include "core/model/audio_record.h"
 
 namespace tw::editor {
 

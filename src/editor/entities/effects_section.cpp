@@ -17,6 +17,7 @@
 #include "core/game/script_lexer.h"
 #include "core/game/touch_effects.h"
 #include "core/model/document.h"
+#include "core/model/queries.h"
 #include "editor/entities/entity_editing.h"
 
 namespace tw::editor {
@@ -31,12 +32,6 @@ TriggerEffect* findEffect(EntityRecord& e, const std::string& type) {
 const TriggerEffect* findEffect(const EntityRecord& e, const std::string& type) {
   for (const TriggerEffect& fx : e.effects)
     if (fx.type == type) return &fx;
-  return nullptr;
-}
-
-const SceneRecord* sceneById(const ProjectDocument& doc, const std::string& id) {
-  for (const auto& s : doc.scenes)
-    if (s->id == id) return &*s;
   return nullptr;
 }
 
@@ -174,7 +169,7 @@ EffectsSection::EffectsSection(EntityEditing& editing, QWidget* parent) : Inspec
   // Another scene: the number starts at the first one used there by another entity.
   connect(spawnScene_, qOverload<int>(&QComboBox::activated), this, [this](int) {
     std::string scene = ss(choiceValue(spawnScene_));
-    const SceneRecord* target = sceneById(ed_.doc(), scene.empty() ? ed_.sceneId() : scene);
+    const SceneRecord* target = find_scene(ed_.doc(), scene.empty() ? ed_.sceneId() : scene);
     std::vector<int> used = numbersUsed(target, ed_.entityId());
     changeEffect("spawn", [&](TriggerEffect& fx) {
       fx.sceneId = scene;
@@ -224,7 +219,7 @@ void EffectsSection::switchOn(const std::string& type) {
           break;
         }
     } else if (type == "spawn") {
-      std::vector<int> used = numbersUsed(sceneById(doc, ed_.sceneId()), e.id);
+      std::vector<int> used = numbersUsed(find_scene(doc, ed_.sceneId()), e.id);
       fx.spawn = used.empty() ? 1 : used.front();
       fx.once = false;
     }
@@ -311,7 +306,7 @@ void EffectsSection::refresh() {
     for (const auto& s : doc.scenes)
       if (s->id != ed_.sceneId()) scenes.push_back({qs(s->name), qs(s->id)});
     setChoices(spawnScene_, scenes, qs(fx->sceneId));
-    const SceneRecord* target = fx->sceneId.empty() ? here : sceneById(doc, fx->sceneId);
+    const SceneRecord* target = fx->sceneId.empty() ? here : find_scene(doc, fx->sceneId);
     std::vector<int> used = numbersUsed(target, e->id);
     std::vector<int> sorted = used;
     std::sort(sorted.begin(), sorted.end());
@@ -343,9 +338,8 @@ void EffectsSection::refresh() {
     if (const TriggerEffect* fx = findEffect(*e, "var"))
       text += QStringLiteral(" · 界面文字里写 $%1 就会跟着变").arg(qs(fx->var));
     if (const TriggerEffect* fx = findEffect(*e, "popup")) {
-      for (const auto& w : doc.assets.ui)
-        if (w->id == fx->uiId && !w->popup)
-          text += QStringLiteral(" · 这块界面还不是弹出型，到「界面」页勾上");
+      const UiWindowRecord* w = find_ui_window(doc, fx->uiId);
+      if (w && !w->popup) text += QStringLiteral(" · 这块界面还不是弹出型，到「界面」页勾上");
     }
     summary_->setText(text);
   }

@@ -1,6 +1,7 @@
 #include "editor/entities/entity_editing.h"
 
 #include "core/model/asset_edits.h"
+#include "core/model/queries.h"
 #include "editor/shell/editor_context.h"
 
 namespace tw::editor {
@@ -15,9 +16,7 @@ void EntityEditing::select(const std::string& sceneId, const std::string& entity
 }
 
 const SceneRecord* EntityEditing::scene() const {
-  for (const auto& s : doc().scenes)
-    if (s->id == sceneId_) return &*s;
-  return nullptr;
+  return find_scene(doc(), sceneId_);
 }
 
 const EntityRecord* EntityEditing::entity() const {
@@ -29,9 +28,7 @@ const EntityRecord* EntityEditing::entity() const {
 }
 
 const SpriteRecord* EntityEditing::findSprite(const std::string& id) const {
-  for (const auto& s : doc().assets.sprites)
-    if (s->id == id) return &*s;
-  return nullptr;
+  return find_sprite(doc(), id);
 }
 
 const SpriteRecord* EntityEditing::sprite() const {

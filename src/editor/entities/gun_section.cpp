@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/game/gun.h"
+#include "core/model/queries.h"
 #include "core/util/jsnum.h"
 #include "editor/entities/entity_editing.h"
 #include "editor/resources/resource_art.h"
@@ -173,12 +174,11 @@ void GunSection::refresh() {
   Colours colours = spr_colours(doc, 0);
   bool transparent = true;
   if (g.artKind == "image") {
-    for (const auto& i : doc.assets.images)
-      if (i->id == g.artId) {
-        grid = i->pixels;
-        colours = bg_colours(doc, i->pal);
-        transparent = false;
-      }
+    if (const ImageRecord* i = find_image(doc, g.artId)) {
+      grid = i->pixels;
+      colours = bg_colours(doc, i->pal);
+      transparent = false;
+    }
   } else if (const SpriteRecord* s = ed_.findSprite(g.artId)) {
     grid = s->pixels;
     colours = spr_colours(doc, s->pal);

@@ -25,9 +25,11 @@ void ImportButton::choose() {
   if (chooser_) {
     paths = chooser_();
   } else if (multiple_) {
-    paths = QFileDialog::getOpenFileNames(this, label_, QString(), platform::picture_file_filter());
+    paths = QFileDialog::getOpenFileNames(this, label_, QString(),
+                                          QString::fromStdString(platform::picture_file_filter()));
   } else {
-    QString one = QFileDialog::getOpenFileName(this, label_, QString(), platform::picture_file_filter());
+    QString one = QFileDialog::getOpenFileName(this, label_, QString(),
+                                               QString::fromStdString(platform::picture_file_filter()));
     if (!one.isEmpty()) paths << one;
   }
   if (!paths.isEmpty()) convert(paths);
@@ -56,7 +58,8 @@ void ImportButton::convert(const QStringList& paths) {
         o.error = QStringLiteral("文件是空的");
       } else {
         try {
-          o.picture = platform::import_picture_file(path, palettes, kind);
+          o.picture =
+              platform::import_picture_file(std::filesystem::path(path.toStdU16String()), palettes, kind);
         } catch (const UserError& e) {
           o.error = QString::fromStdString(e.what());
         } catch (const std::exception&) {

@@ -54,15 +54,7 @@ int MapImage::paletteOf(const ProjectDocument& doc, const std::string& id) {
 }
 
 void MapImage::updateQuad(const ProjectDocument& doc, const TileGrid& tiles, int qc, int qr) {
-  int first = -1;
-  bool mixed = false;
-  for (int r = qr * 2; r < std::min(rows_, qr * 2 + 2) && !mixed; ++r)
-    for (int c = qc * 2; c < std::min(cols_, qc * 2 + 2); ++c) {
-      int p = paletteOf(doc, tiles.at(c, r));
-      if (p < 0) continue;
-      if (first < 0) first = p;
-      else if (p != first) mixed = true;
-    }
+  const bool mixed = quad_mixed(tiles, qc, qr, [&](const std::string& id) { return paletteOf(doc, id); });
   char& slot = quadMixed_[std::size_t(qr) * ((cols_ + 1) / 2) + qc];
   if (slot != char(mixed)) mixedStale_ = true;
   slot = char(mixed);

@@ -6,18 +6,12 @@
 #include "core/model/asset_edits.h"
 #include "core/model/builders.h"
 #include "core/model/project_settings.h"
+#include "core/model/queries.h"
 #include "editor/shell/action_registry.h"
 #include "editor/shell/project_storage.h"
 #include "editor/shell/scene_commands.h"
 
 namespace tw::editor {
-namespace {
-const SceneRecord* sceneById(const ProjectDocument& doc, const std::string& id) {
-  for (const auto& scene : doc.scenes)
-    if (scene->id == id) return &*scene;
-  return nullptr;
-}
-}  // namespace
 
 QtAutosaveTimer::QtAutosaveTimer(std::function<void()> fired) {
   timer_.setSingleShot(true);
@@ -60,15 +54,6 @@ void EditorSession::installed(const ProjectDocument& before, ChangeKinds, Cause 
   if (cause == Cause::Redo) status_ = QStringLiteral("已重做");
   state_.changed(hasLocation());
   refreshTabLabels();
-}
-
-void EditorSession::replacePaletteEntry(bool sprites, int palette, int index, int colour) {
-  apply(QStringLiteral("修改调色板"),
-        [&](ProjectDocument& doc) { set_palette_colour(doc, sprites, palette, index, colour); });
-}
-
-void EditorSession::replaceMeta(const std::function<void(ProjectMeta&)>& change) {
-  apply(QStringLiteral("修改工程设置"), [&](ProjectDocument& doc) { change(doc.meta.edit()); });
 }
 
 bool EditorSession::undo() {
@@ -157,11 +142,11 @@ void EditorSession::saveImpl(bool saveAs, bool automatic, std::function<void(boo
 std::string EditorSession::currentSceneId() const {
   const std::string& id = tabs_.active();
   if (id.empty() || id == EditorTab::kProjectId) return {};
-  return sceneById(document(), id) ? id : std::string();
+  return find_scene(document(), id) ? id : std::string();
 }
 
 void EditorSession::openScene(const std::string& sceneId) {
-  const SceneRecord* scene = sceneById(document(), sceneId);
+  const SceneRecord* scene = find_scene(document(), sceneId);
   if (!scene) return;
   tabs_.open_scene(sceneId, scene->name);
   emit tabsChanged();
@@ -200,7 +185,7 @@ void EditorSession::refreshTabLabels() {
   std::vector<std::string> gone;
   for (const auto& tab : tabs_.tabs()) {
     if (tab.isProject()) continue;
-    const SceneRecord* scene = sceneById(document(), tab.id);
+    const SceneRecord* scene = find_scene(document(), tab.id);
     if (!scene) {
       gone.push_back(tab.id);
     } else if (scene->name != tab.label) {
@@ -267,7 +252,7 @@ void EditorSession::setSceneCommands(SceneCommands* commands) {
 void EditorSession::requestRun(const std::string& sceneId) {
   // The given scene, else the current one, else the first.
   const ProjectDocument& doc = document();
-  std::string id = sceneById(doc, sceneId) ? sceneId : currentSceneId();
+  std::string id = find_scene(doc, sceneId) ? sceneId : currentSceneId();
   if (id.empty() && !doc.scenes.empty()) id = doc.scenes.front()->id;
   emit lessonEvent(QStringLiteral("run"), QString::fromStdString(id));
   emit runRequested(QString::fromStdString(id));
@@ -281,9 +266,6 @@ void EditorSession::requestPublish() {
 
 void EditorSession::buildCommandContext() {
   commands_.getProject = [this]() -> const ProjectDocument& { return document(); };
-  // Every setProject is one undo step of its own, so pushUndo has nothing left to do.
-  commands_.setProject = [this](ProjectDocument doc) { replaceDocument(std::move(doc)); };
-  commands_.pushUndo = [] {};
   commands_.apply = [this](const std::string& label, const std::function<void(ProjectDocument&)>& change) {
     return apply(QString::fromStdString(label), change);
   };

@@ -52,15 +52,10 @@ class EditorSession final : public EditorContext {
   // The window's registry; the command language's actions run through it. Not owned.
   void setActionRegistry(ActionRegistry* actions) { actions_ = actions; }
 
-  // Installs a whole document as one undo step named `label` (the command language's
-  // setProject). The storage location stays the session's.
+  // Installs a whole document as one undo step named `label`. The storage location stays the
+  // session's.
   bool replaceDocument(ProjectDocument doc, const QString& label = QStringLiteral("命令"),
                        bool silent = false);
-
-  // Shorthands over apply(): one undo step each. Entry 0 of a background palette is the shared
-  // backdrop (core/model/project_settings.h).
-  void replacePaletteEntry(bool sprites, int palette, int index, int colour);
-  void replaceMeta(const std::function<void(ProjectMeta&)>& change);
 
   // Undo / redo (availability and labels: EditorContext::canUndo, undoLabel …).
   bool undo() override;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QSplitter>
 
+#include "core/model/queries.h"
 #include "core/util/jsnum.h"
 #include "editor/assistant/assistant_panel.h"
 #include "editor/audio/audio_pane.h"
@@ -70,12 +71,10 @@ class SceneEditorCommands final : public QObject, public SceneCommands {
     const CellPos cell = editor_.hoveredCell();
     std::string text = "光标 " + std::to_string(cell.c) + ", " + std::to_string(cell.r);
     const ProjectDocument& doc = session_.document();
-    for (const auto& scene : doc.scenes) {
-      if (scene->id != session_.currentSceneId() || !scene->tiles.in_range(cell.c, cell.r)) continue;
-      const std::string& tile = scene->tiles.at(cell.c, cell.r);
-      for (const auto& image : doc.assets.images)
-        if (image->id == tile) text += " · " + image->name;
-    }
+    const SceneRecord* scene = find_scene(doc, session_.currentSceneId());
+    if (scene && scene->tiles.in_range(cell.c, cell.r))
+      if (const ImageRecord* image = find_image(doc, scene->tiles.at(cell.c, cell.r)))
+        text += " · " + image->name;
     return text;
   }
   bool deleteSelectedEntity() override {

@@ -51,8 +51,7 @@ void StatusLine::refresh() {
                  (doc.meta->players >= 2 ? QStringLiteral("双人") : QStringLiteral("单人")));
   int cols = 0, rows = 0, entities = 0;
   const std::string id = session_.currentSceneId();
-  for (const auto& scene : doc.scenes) {
-    if (scene->id != id) continue;
+  if (const SceneRecord* scene = find_scene(doc, id)) {
     cols = scene->cols;
     rows = scene->rows;
     entities = int(scene->entities.size());

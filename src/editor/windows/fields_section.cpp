@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/model/queries.h"
 #include "core/model/window_edits.h"
 #include "core/model/window_kinds.h"
 #include "core/model/window_text.h"
@@ -61,9 +62,8 @@ FieldsSection::FieldsSection(EditorContext& ctx, QWidget* parent) : WindowSectio
   auto size = [this](bool width, int value) {
     const std::string id = window_;
     change(QStringLiteral("修改界面尺寸"), [&](const ProjectDocument& d) {
-      for (const auto& r : d.assets.ui)
-        if (r->id == id) return set_window_size(d, id, width ? value : r->w, width ? r->h : value);
-      return d;
+      const UiWindowRecord* r = find_ui_window(d, id);
+      return r ? set_window_size(d, id, width ? value : r->w, width ? r->h : value) : d;
     });
   };
   connect(w_, &QSpinBox::valueChanged, this, [size](int v) { size(true, v); });

@@ -39,10 +39,6 @@ struct CommandHarness {
     ctx.apply = [this](const std::string& label, const std::function<void(ProjectDocument&)>& change) {
       return apply(label, change);
     };
-    ctx.setProject = [this](ProjectDocument next) {
-      apply("命令", [&](ProjectDocument& d) { d = std::move(next); });
-    };
-    ctx.pushUndo = [] {};
     ctx.getSceneId = [this]() -> std::optional<std::string> {
       if (open_scene.empty()) return std::nullopt;
       return open_scene;

@@ -114,17 +114,19 @@ TEST(CommandText, ResultNamesTheResolvedCommand) {
 
 namespace tw {
 namespace {
-// A change that fails part-way leaves no snapshot behind (the next change that takes none would
-// commit it as an extra step), and a change that ends where it started makes no step.
-TEST(EditProject, SnapshotOnlyForACompletedChange) {
+// A change that fails part-way reaches the edit path not at all, and a change that ends where it
+// started makes no step.
+TEST(EditProject, OneStepOnlyForACompletedChange) {
   ProjectDocument doc = create_project({});
   int snapshots = 0, installs = 0;
   CommandContext ctx;
   ctx.getProject = [&]() -> const ProjectDocument& { return doc; };
-  ctx.pushUndo = [&] { ++snapshots; };
-  ctx.setProject = [&](ProjectDocument next) {
+  ctx.apply = [&](const std::string& label, const std::function<void(ProjectDocument&)>& change) {
+    ++snapshots;
     ++installs;
-    doc = std::move(next);
+    EXPECT_EQ(label, "test");
+    change(doc);
+    return true;
   };
   const std::string before = doc.meta->name;
   EXPECT_THROW(edit_project(ctx, "test",

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/audio/audio_library.h"
-#include "core/audio/audio_record.h"
 #include "core/audio/compiled_song.h"
-#include "core/audio/music_templates.h"
 #include "core/audio/notation.h"
 #include "core/audio/pitch.h"
 #include "core/audio/tempo.h"
+#include "core/model/audio_library.h"
+#include "core/model/audio_record.h"
+#include "core/model/music_templates.h"
 #include "core/model/project_io.h"
 #include "core/util/json.h"
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "core/audio/audio_library.h"
 #include "core/audio/compiled_song.h"
 #include "core/audio/offline_output.h"
 #include "core/audio/offline_render.h"
+#include "core/model/audio_library.h"
 
 namespace tw {
 namespace {

@@ -79,6 +79,30 @@ TEST(ScriptPrinter, PrintParsePrintIsStable) {
   }
 }
 
+// Text prints in standard JSON string form, and the tokenizer reads every JSON escape back.
+TEST(ScriptPrinter, TextInJsonStringForm) {
+  struct Case {
+    std::string script, printed;
+  };
+  const Case cases[] = {
+      {"toast \"a\x01\x1f\rb\bc\fd\"", "toast \"a\\u0001\\u001f\\rb\\bc\\fd\""},
+      {"toast \"\\r\\b\\f\\/\\n\\t\"", "toast \"\\r\\b\\f/\\n\\t\""},
+      {"toast \"\\u4e2D\\u6587\"", "toast \"中文\""},
+      {"toast \"\\ud83d\\ude00!\"", "toast \"\U0001F600!\""},  // a surrogate pair
+      {"toast \"\\ud83d?\"", "toast \"\uFFFD?\""},             // a lone surrogate
+      {"toast \"\\u00\\u12x\"", "toast \"u00u12x\""},          // not four hex digits
+      {"toast \"\\u0000\"", "toast \"\\u0000\""},
+      {"sfx \"\x7f\"", "sfx \"\x7f\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(print_script(c.script), c.printed) << c.script;
+    EXPECT_EQ(print_script(c.printed), c.printed) << c.printed;
+  }
+  ScriptParse r = parse_script("toast \"\\r\\b\\f\\/\\u0041\\\"\\\\\"");
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.program.statements[0].name, "\r\b\f/A\"\\");
+}
+
 TEST(ScriptPrinter, NumbersNeverUseAnExponent) {
   const double values[] = {1e21, 1e300, 1.7976931348623157e308, 1e-7, 5e-324, 0.1, 123.456};
   for (double v : values) {

@@ -137,7 +137,7 @@ TEST_F(Builders, PlatformerSceneStandsOnTheGround) {
   EXPECT_EQ(s.cols, 64);
   EXPECT_EQ(s.tiles.at(5, 0), "sky");
   EXPECT_EQ(s.tiles.at(5, 28), "ground");
-  EXPECT_EQ(s.tiles.at(5, 29), "soil");
+  EXPECT_EQ(s.tiles.at(5, 29), "ground") << "two rows of turf: one attribute row";
   EXPECT_EQ(s.spawn, (CellPos{1, 27}));
   EXPECT_TRUE(s.entities.empty());
   EXPECT_EQ(s.bgm, "");

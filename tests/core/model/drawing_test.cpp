@@ -39,20 +39,22 @@ Argb hex(int index) {
 }
 }  // namespace
 
-TEST(Drawing, PaletteColoursFallBackToPaletteZero) {
+TEST(Drawing, MissingPalettesDrawAsTheyPublish) {
   ProjectDocument doc = small_doc();
   Colours c = bg_colours(doc, 1);
   EXPECT_EQ(colour_text(c[0]), "#000000");
   EXPECT_EQ(colour_text(c[3]), "#F3BF3F");
   EXPECT_EQ(bg_colours(doc, 5), bg_colours(doc, 1)) << "number & 3";
-  EXPECT_EQ(spr_colours(doc, 3), spr_colours(doc, 0)) << "missing palette -> 0";
   EXPECT_EQ(colour_text(spr_colours(doc, 1)[1]), "#009700");
   ASSERT_NE(bg_entries(doc, 5), nullptr);
   EXPECT_EQ(bg_entries(doc, 5), &doc.palettes->bg[1]) << "the entries follow the same rule";
-  EXPECT_EQ(spr_entries(doc, 3), spr_entries(doc, 0));
+  // The project holds two sprite palettes: the published ROM writes $0F for palettes 2 and 3.
+  const std::array<int, 4> black{15, 15, 15, 15};
+  ASSERT_NE(spr_entries(doc, 3), nullptr);
+  EXPECT_EQ(*spr_entries(doc, 3), black);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(spr_colours(doc, 2)[i], hex(15)) << i;
   doc.palettes.edit().spr.clear();
-  EXPECT_FALSE(spr_colours(doc, 0)[1].has_value());
-  EXPECT_EQ(spr_entries(doc, 0), nullptr);
+  EXPECT_EQ(*spr_entries(doc, 0), black);
   EXPECT_EQ(colour_text(std::nullopt), "");
 }
 
@@ -195,11 +197,11 @@ TEST(Drawing, DrawSceneFillsTheBackdropAndDrawsEachCellOpaque) {
   draw_scene(off, s, doc, 40, -100, 3);
   EXPECT_EQ(off.pixel(0, 0), 7u);
 
-  // Without palettes only colour 0 (black) exists; without a backdrop the rest stays untouched.
+  // Without palettes every colour is $0F, as the published game shows it.
   doc.palettes.edit().bg.clear();
   Raster bare(32, 32, 7);
   draw_scene(bare, s, doc, 0, 0, 1, std::nullopt);
-  EXPECT_EQ(bare.pixel(0, 0), 7u) << "grass has no colour 0 pixels";
+  EXPECT_EQ(bare.pixel(0, 0), hex(15)) << "grass";
   EXPECT_EQ(bare.pixel(8 + 1, 8), argb(0, 0, 0)) << "tree corner: colour 0";
 }
 

@@ -4,7 +4,10 @@
 #include <map>
 #include <sstream>
 
+#include "core/model/builders.h"
 #include "core/model/library.h"
+#include "core/model/queries.h"
+#include "core/model/scene_ops.h"
 
 using namespace tw;
 
@@ -108,14 +111,36 @@ TEST(Level, MatchesTheReferenceLevelsCellForCell) {
   }
 }
 
-TEST(Level, LastSixColumnsAreGroundAndSoil) {
+TEST(Level, LastSixColumnsAreTwoRowsOfGround) {
   for (int seed : {1, 8, 42, 1000}) {
     TileGrid g = generate_level(128, 30, seed);
     for (int c = 122; c < 128; ++c) {
       EXPECT_EQ(g.at(c, 28), "ground") << seed;
-      EXPECT_EQ(g.at(c, 29), "soil") << seed;
+      EXPECT_EQ(g.at(c, 29), "ground") << seed;
     }
   }
+}
+
+// What a new project or a new scene lays down publishes as drawn: no 2x2 attribute area mixes
+// palettes (the count behind the editor's attribute warning).
+TEST(Generators, NewScenesAreAttributeClean) {
+  for (const std::string mode : {"topdown", "platformer"})
+    for (const SizePreset& preset : size_presets()) {
+      ProjectDocument doc = create_project({"", preset.id, mode, 1, 8});
+      SceneRecord scene = *doc.scenes.front();
+      ASSERT_EQ(scene.cols, preset.cols);
+      EXPECT_EQ(count_mixed_quads(doc, scene), 0) << mode << " " << preset.id << " new project";
+      EXPECT_EQ(count_mixed_quads(doc, new_scene(doc, "", preset.id)), 0) << mode << " " << preset.id;
+      for (int seed = 0; seed < 200; ++seed) {
+        scene.tiles = mode == "platformer" ? generate_level(preset.cols, preset.rows, seed)
+                                           : generate_village(preset.cols, preset.rows, seed).tiles;
+        ASSERT_EQ(count_mixed_quads(doc, scene), 0) << mode << " " << preset.id << " seed " << seed;
+        if (seed % 50 == 0) {
+          EXPECT_EQ(count_mixed_quads(doc, *create_project({"", preset.id, mode, 1, seed}).scenes.front()),
+                    0);
+        }
+      }
+    }
 }
 
 TEST(Level, EntitiesSlimesAndCoins) {

@@ -105,10 +105,11 @@ TEST(LoadRepair, VariableTable) {
 TEST(LoadRepair, PaletteRevisions) {
   const Palettes defaults = default_palettes();
   ProjectDocument rev1 = load_fixture("palette_rev1.json");
-  ASSERT_EQ(rev1.palettes->bg.size(), 4u);
+  // Short lists keep as many palettes as stored.
+  ASSERT_EQ(rev1.palettes->bg.size(), 2u);
   EXPECT_EQ(rev1.palettes->bg[0], (std::array<int, 4>{0x00, 0x06, 0x32, 0x0E}));
   EXPECT_EQ(rev1.palettes->bg[1], (std::array<int, 4>{0x00, 0x0E, 0x00, 0x00}));
-  EXPECT_EQ(rev1.palettes->bg[2], defaults.bg[2]);  // a short list is completed, not converted
+  ASSERT_EQ(rev1.palettes->spr.size(), 1u);
   EXPECT_EQ(rev1.palettes->spr[0], (std::array<int, 4>{0x20, 0x00, 0x20, 0x34}));
   EXPECT_EQ(rev1.meta->paletteRev, 2);
 

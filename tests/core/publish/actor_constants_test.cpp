@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/builders.h"
 #include "core/publish/engine/engine_text.h"
+#include "core/publish/popup_encoder.h"
 
 namespace tw {
 namespace {
@@ -77,6 +79,58 @@ TEST(ActorConstants, HopRisesThirtySixAndComesBack) {
   EXPECT_EQ(h[0], 0);
   EXPECT_EQ(h[23], 4);
   EXPECT_EQ(*std::max_element(h.begin(), h.end()), 36);
+}
+
+// Player 2 needs its own sprite (and hearts) whenever a pop-up choice can bring it in, else it
+// would be drawn over entity 0 or bullet 0.
+TEST(ActorConstants, PlayerTwoReservedForATwoPlayerChoice) {
+  struct Case {
+    const char* what;
+    int players, lives;
+    const char* action;  // the menu's choice: "" none, "players" with `value`, "var"
+    int value;
+    int slots, heartSprites;
+  };
+  const Case cases[] = {
+      {"one player, no menu", 1, 3, "", 0, 1, 3},
+      {"a 2 PLAYERS choice", 1, 3, "players", 2, 2, 6},
+      {"the same with 4 hearts each", 1, 4, "players", 2, 2, 8},
+      {"5 hearts: player 2's would not fit one line", 1, 5, "players", 2, 2, 5},
+      {"a 1 PLAYER choice", 1, 3, "players", 1, 1, 3},
+      {"a variable choice", 1, 3, "var", 2, 1, 3},
+      {"two players configured", 2, 3, "", 0, 2, 6},
+  };
+  for (const Case& c : cases) {
+    ProjectDocument doc = create_project({});
+    doc.meta.edit().vars = {{"score", 0}};
+    if (*c.action) {
+      UiWindowRecord menu;
+      menu.id = "ui_menu";
+      menu.kind = "menu";
+      menu.popup = true;
+      menu.text = "PICK";
+      ChoiceRecord pick;
+      pick.text = "PICK";
+      pick.action.type = c.action;
+      pick.action.var = "score";
+      pick.action.value = c.value;
+      menu.choices = {ChoiceRecord{"STAY", {}}, pick};
+      doc.assets.ui = {Cow<UiWindowRecord>(menu)};
+    }
+    EngineParams p;
+    p.players = c.players;
+    p.lives = c.lives;
+    p.hearts = HeartParams{};
+    p.popups = encode_popups(doc);
+    EXPECT_EQ(player_slots(p), c.slots) << c.what;
+    EXPECT_EQ(heart_sprites(p), c.heartSprites) << c.what;
+    const ActorConstants a = actor_constants(p);
+    EXPECT_EQ(a.playerSlots, c.slots) << c.what;
+    EXPECT_EQ(a.oamHearts, std::make_pair(0, c.heartSprites)) << c.what;
+    EXPECT_EQ(a.oamPlayers, std::make_pair(4 * c.heartSprites, c.slots)) << c.what;
+    EXPECT_EQ(a.oamEntities.first, 4 * c.heartSprites + 4 * c.slots) << c.what;
+    EXPECT_EQ(static_cast<int>(a.heartX.size()), c.heartSprites) << c.what;
+  }
 }
 
 }  // namespace

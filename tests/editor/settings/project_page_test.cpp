@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/model/builders.h"
+#include "core/model/project_settings.h"
 #include "editor/resources/colour_picker.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/shell_fakes.h"
@@ -59,8 +60,8 @@ class ProjectPageTest : public QObject {
   void shellMetaAndPaletteChangesAreUndoSteps() {
     auto s = session();
     s->apply(QStringLiteral("改名"), [](ProjectDocument& d) { d.meta.edit().name = "一"; });
-    s->replaceMeta([](ProjectMeta& m) { m.note = "二"; });
-    s->replacePaletteEntry(false, 2, 0, 0x21);
+    s->apply(QStringLiteral("备注"), [](ProjectDocument& d) { d.meta.edit().note = "二"; });
+    s->apply(QStringLiteral("调色板"), [](ProjectDocument& d) { set_palette_colour(d, false, 2, 0, 0x21); });
     for (const auto& p : s->document().palettes->bg) QCOMPARE(p[0], 0x21);
     s->undo();
     QVERIFY(s->document().palettes->bg[0][0] != 0x21);

@@ -389,9 +389,7 @@ class EditorShellTest : public QObject {
     open(sampleDocument(path("cmd.tilwproj.json")));
     CommandContext& ctx = session().commandContext();
     QCOMPARE(ctx.getSceneId().value_or(""), std::string("sc_a"));
-    ProjectDocument d = ctx.getProject();
-    d.meta.edit().name = "来自命令";
-    ctx.setProject(d);
+    QVERIFY(ctx.apply("命令", [](ProjectDocument& d) { d.meta.edit().name = "来自命令"; }));
     QVERIFY(session().dirty());
     ctx.action("undo", Json());
     QCOMPARE(session().document().meta->name, std::string("测试工程"));

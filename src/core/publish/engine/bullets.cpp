@@ -14,7 +14,8 @@
 //   (x + 1 .. x + 7, y .. y + 8), so x differences -6..6 and y differences -7..7; a player's
 //   bullet hits a dangerous entity when it overlaps the entity's box shrunk by 1 pixel on each
 //   side (differences -6 .. 8 w - 2 and -6 .. 8 h - 2). Walls: the cell under the bullet's
-//   top-left pixel, outside the map on any side ends it.
+//   top-left drawn pixel (x, y + 1: positions here are one line above the drawn sprite, like
+//   the players'); outside the map on any side ends it.
 // - A hurting hit that takes the last heart fills them again; in respawn mode "start" every hit
 //   sends the player back to its start.
 #include <string>
@@ -278,14 +279,18 @@ bmyp:
   tya
   adc bulyh,x
   sta bulyh,x
-  lda bulxh,x      ; 出了地图左边或上边
-  ora bulyh,x
+  lda bulyl,x      ; 左上角像素所在的格（y + 1：画出来的那一行）
+  clc
+  adc #1
+  sta tmp3
+  lda bulyh,x
+  adc #0
+  sta tmp2
+  ora bulxh,x      ; 出了地图左边或上边
   bpl bmin
   jmp bmkill
 bmin:
-  lda bulyh,x      ; 左上角像素所在的格
-  sta tmp2
-  lda bulyl,x
+  lda tmp3
   lsr tmp2
   ror a
   lsr tmp2

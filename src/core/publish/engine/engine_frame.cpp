@@ -107,10 +107,19 @@ nmi:
   out.line(l.vertical ? "  jsr flushrow" : "  jsr flushcol");
   out.line("  jsr animtick");
   if (l.hudBg && l.hudLive) out.line("  jsr hudput");
-  if (l.audio) out.line("  jsr audtick      ; 放在最后：超时只会推迟声音");
   out.code(R"(
 nmidone:
   jsr setscroll
+nmippu:            ; PPU 的工作到这里做完
+)");
+  if (l.audio) {
+    // Sound after the scroll registers: a long step can only delay the sound, never the scroll
+    // of the next picture. While a pop-up is open popframe runs audtick instead.
+    if (l.popups > 0) out.code("  lda popOn\n  bne nmiout\n");
+    out.line("  jsr audtick      ; 放在最后：超时只会推迟声音");
+  }
+  out.code(R"(
+nmiout:
   pla
   tay
   pla

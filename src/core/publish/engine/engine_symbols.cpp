@@ -63,7 +63,7 @@ const std::vector<RamName>& engine_ram_map() {
       {"tsum", 0x07B5, 1},     {"blife", 0x07B6, 8},   {"bflg", 0x07BE, 8},     {"btile", 0x07C6, 8},
       {"bulcd", 0x07CE, 8},    {"pdir", 0x07D6, 1},    {"pshcd", 0x07D7, 1},    {"psafL", 0x07D8, 2},
       {"psafH", 0x07DA, 2},    {"psafYL", 0x07DC, 2},  {"psafYH", 0x07DE, 2},   {"popQ", 0x07F0, 4},
-      {"popQn", 0x07F4, 1},    {"hudRedo", 0x06D3, 1},
+      {"popQn", 0x07F4, 1},    {"hudRedo", 0x06D3, 1}, {"audCur", 0x06C5, 2},
   };
   return map;
 }

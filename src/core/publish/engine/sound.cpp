@@ -49,8 +49,10 @@ audioinit:
 const char* kAudioInitMusic = R"(
   lda musHdr
   sta audLo
+  sta audCur
   lda musHdr+1
   sta audHi
+  sta audCur+1
   lda musHdr+2
   sta audSteps
   lda musHdr+3
@@ -89,7 +91,7 @@ atkmus:
 atkdone:
   rts
 
-; 音乐的一步：4 个字节依次给方波 1、方波 2、三角波、噪声
+; 音乐的一步：4 个字节依次给方波 1、方波 2、三角波、噪声（声部代码直接写在这里，省掉子程序调用）
 audstep:
   lda audPos
   cmp audSteps
@@ -99,6 +101,10 @@ audstep:
   beq asend
   lda #0
   sta audPos       ; 循环：从第 0 步再来
+  lda audLo
+  sta audCur
+  lda audHi
+  sta audCur+1
   jmp asplay
 asend:
   lda #0           ; 不循环：停，方波 1 与三角波静音
@@ -107,7 +113,7 @@ asend:
   lda #$30
   sta $4000
   lda sfxOn
-  bne audsdone       ; 音效占着方波 2 与噪声
+  bne audsdone     ; 音效占着方波 2 与噪声
   lda #$30
   sta $4004
   sta $400c
@@ -116,43 +122,27 @@ audsdone:
 asplay:
   lda audTempo
   sta audWait
-  lda #0
-  sta ptrH
-  lda audPos
-  asl a
-  rol ptrH
-  asl a
-  rol ptrH
-  clc
-  adc audLo
+  inc audPos
+  lda audCur       ; ptr = 这一步的数据；audCur 前进 4 字节（16 位）
   sta ptr
-  lda ptrH
-  adc audHi
-  sta ptrH         ; ptr = 数据地址 + 步号 × 4（16 位）
+  clc
+  adc #4
+  sta audCur
+  lda audCur+1
+  sta ptrH
+  adc #0
+  sta audCur+1
+
+; 声部（步码：0 休止，1 延音，2 + i 音符 i）
+chpulse1:
   ldy #0
   lda (ptr),y
-  jsr chpulse1
-  ldy #1
-  lda (ptr),y
-  jsr chpulse2
-  ldy #2
-  lda (ptr),y
-  jsr chtri
-  ldy #3
-  lda (ptr),y
-  jsr chnoise
-  inc audPos
-  rts
-
-; 声部（A = 步码：0 休止，1 延音，2 + i 音符 i）
-chpulse1:
   cmp #1
-  beq cp1done
+  beq chpulse2
   bcs cp1note
   lda audDuty1     ; 休止：音量 0
   sta $4000
-cp1done:
-  rts
+  jmp chpulse2
 cp1note:
   tax
   lda perLo-2,x
@@ -162,18 +152,18 @@ cp1note:
   sta $4003
   lda audVol1
   sta $4000
-  rts
 
 chpulse2:
   ldx sfxOn
-  bne cp2done      ; 音效占着方波 2
+  bne chtri        ; 音效占着方波 2
+  ldy #1
+  lda (ptr),y
   cmp #1
-  beq cp2done
+  beq chtri
   bcs cp2note
   lda audDuty2
   sta $4004
-cp2done:
-  rts
+  jmp chtri
 cp2note:
   tax
   lda perLo-2,x
@@ -183,17 +173,17 @@ cp2note:
   sta $4007
   lda audVol2
   sta $4004
-  rts
 
 ; 三角波读高 12 项的周期：同样的周期它比方波低一个八度，这样响的是记谱音高
 chtri:
+  ldy #2
+  lda (ptr),y
   cmp #1
-  beq ctdone
+  beq chnoise
   bcs ctnote
   lda #0
   sta $4008
-ctdone:
-  rts
+  jmp chnoise
 ctnote:
   tax
   lda perLo+10,x
@@ -203,11 +193,12 @@ ctnote:
   sta $400b
   lda #$ff
   sta $4008
-  rts
 
 chnoise:
   ldx sfxOn
   bne sddone       ; 音效占着噪声
+  ldy #3
+  lda (ptr),y
 sfxdrum:
   cmp #1
   beq sddone

@@ -1,8 +1,8 @@
-#include "core/audio/audio_record.h"
+#include "core/model/audio_record.h"
 
 #include <cmath>
 
-#include "core/audio/audio_library.h"
+#include "core/model/audio_library.h"
 #include "core/model/project_io.h"
 #include "core/util/jsnum.h"
 

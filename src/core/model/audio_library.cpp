@@ -1,7 +1,7 @@
-#include "core/audio/audio_library.h"
+#include "core/model/audio_library.h"
 
-#include "core/audio/audio_record.h"
-#include "core/audio/music_templates.h"
+#include "core/model/audio_record.h"
+#include "core/model/music_templates.h"
 
 namespace tw {
 namespace {

@@ -1,6 +1,6 @@
-#include "core/audio/music_templates.h"
+#include "core/model/music_templates.h"
 
-#include "core/audio/audio_record.h"
+#include "core/model/audio_record.h"
 
 namespace tw {
 

@@ -1,0 +1,82 @@
+#pragma once
+// The descriptions of the records that are written and read field by field (record_fields.h):
+// the only place that names their stored fields. Internal to core/model.
+#include <tuple>
+
+#include "core/model/document.h"
+#include "core/model/record_fields.h"
+
+namespace tw::fields {
+
+inline const auto& trigger_effect_fields() {
+  static const auto d = std::make_tuple(
+      field("type", &TriggerEffect::type, one_of("none", "var", "popup", "sfx", "spawn")),
+      field("var", &TriggerEffect::var, VariableName{}),
+      field("amount", &TriggerEffect::amount, RoundClamp{-99999, 999999, 1}),
+      field("uiId", &TriggerEffect::uiId, Text{}), field("audioId", &TriggerEffect::audioId, Text{}),
+      field("text", &TriggerEffect::text, Text{}), field("spawn", &TriggerEffect::spawn, RoundClamp{0, 9, 1}),
+      field("sceneId", &TriggerEffect::sceneId, Text{}), field("once", &TriggerEffect::once, BoolOr{true}));
+  return d;
+}
+
+inline const auto& ui_slot_fields() {
+  static const auto d =
+      std::make_tuple(field("id", &UiSlot::id, IdOrNew{"su"}), field("uiId", &UiSlot::uiId, Text{}),
+                      field("c", &UiSlot::c, IntClamp{0, 31, 0}), field("r", &UiSlot::r, IntClamp{0, 29, 0}));
+  return d;
+}
+
+inline const auto& choice_action_fields() {
+  static const auto d =
+      std::make_tuple(field("type", &ChoiceAction::type, one_of("none", "var", "players")),
+                      field("var", &ChoiceAction::var, VariableName{}),
+                      field("amount", &ChoiceAction::amount, RoundClamp{-99999, 999999, 1}),
+                      field("value", &ChoiceAction::value, RoundClampOr{-99999, 999999, 2, 2}));
+  return d;
+}
+
+inline const auto& choice_fields() {
+  static const auto d =
+      std::make_tuple(field("text", &ChoiceRecord::text, TextCut{16}),
+                      field("action", &ChoiceRecord::action, Nested{choice_action_fields()}));
+  return d;
+}
+
+inline const auto& physics_fields() {
+  static const PhysicsSettings n;  // the defaults
+  static const auto d =
+      std::make_tuple(field("gravity", &PhysicsSettings::gravity, Clamp{0.05, 1.2, n.gravity}),
+                      field("jumpPower", &PhysicsSettings::jumpPower, Clamp{1, 10, n.jumpPower}),
+                      field("runSpeed", &PhysicsSettings::runSpeed, Clamp{0.2, 4, n.runSpeed}),
+                      field("walkSpeed", &PhysicsSettings::walkSpeed, Clamp{0.2, 4, n.walkSpeed}),
+                      field("maxFall", &PhysicsSettings::maxFall, Clamp{1, 16, n.maxFall}),
+                      field("airControl", &PhysicsSettings::airControl, Clamp{0, 1, n.airControl}),
+                      field("jumpCut", &PhysicsSettings::jumpCut, Clamp{0, 1, n.jumpCut}),
+                      field("coyote", &PhysicsSettings::coyote, Clamp{0, 20, n.coyote}),
+                      field("jumpBuffer", &PhysicsSettings::jumpBuffer, Clamp{0, 20, n.jumpBuffer}),
+                      field("fallRespawn", &PhysicsSettings::fallRespawn, BoolOr{n.fallRespawn}),
+                      field("autoRun", &PhysicsSettings::autoRun, BoolOr{n.autoRun}));
+  return d;
+}
+
+// Missing numbers take the entity defaults, also for the players' shooting. The art is checked
+// against the project's records by the loader.
+inline const auto& shoot_fields() {
+  static const ShootSettings n = ShootSettings::entity_defaults();
+  static const auto d = std::make_tuple(
+      field("on", &ShootSettings::on, Truthy{}),
+      field("artKind", &ShootSettings::artKind, one_of("sprite", "image")),
+      field("artId", &ShootSettings::artId, Text{}),
+      field("mode", &ShootSettings::mode, one_of("aim", "facing", "left", "right", "up", "down")),
+      field("followMove", &ShootSettings::followMove, Truthy{}),
+      field("interval", &ShootSettings::interval, RoundClamp{15, 255, n.interval}),
+      field("burst", &ShootSettings::burst, RoundClamp{1, 3, n.burst}),
+      field("speed", &ShootSettings::speed, StepClamp{0.5, 0.5, 4, n.speed}),
+      field("life", &ShootSettings::life, RoundClamp{10, 600, n.life}),
+      field("dx", &ShootSettings::dx, RoundClamp{0, 15, n.dx}),
+      field("dy", &ShootSettings::dy, RoundClamp{0, 15, n.dy}),
+      field("gravity", &ShootSettings::gravity, Truthy{}), field("hurt", &ShootSettings::hurt, BoolOr{true}),
+      field("sfxId", &ShootSettings::sfxId, Text{}));
+  return d;
+}
+}  // namespace tw::fields

@@ -1,0 +1,154 @@
+#pragma once
+// One description per record kind: each stored field's key, the member it fills and the rule
+// that repairs it on load, in the order the file stores them. The same description writes the
+// record (write_fields) and reads it back (read_fields), so a field is named in one place; what
+// a record needs beyond its own fields (references to other records, lists with limits) stays
+// with its loader. Comparison is the records' defaulted operator==. Internal to core/model.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
+#include "core/model/json_text.h"
+#include "core/model/load_rules.h"
+#include "core/util/jsnum.h"
+
+namespace tw::fields {
+
+template <class R, class T, class Rule>
+struct Field {
+  const char* key;
+  T R::*member;
+  Rule rule;
+};
+template <class R, class T, class Rule>
+constexpr Field<R, T, Rule> field(const char* key, T R::*member, Rule rule) {
+  return {key, member, rule};
+}
+
+// A member as the file writes it: whole numbers held as double as integers ("8", not "8.0").
+template <class T>
+Json stored(const T& value) {
+  if constexpr (std::is_same_v<T, double>)
+    return json_number(value);
+  else
+    return Json(value);
+}
+
+// ---- rules: each reads field `key` of a stored object (any JSON value) into a value in range --
+
+struct Text {  // a string, else empty
+  std::string read(const Json& raw, const char* key) const { return load::text(raw, key); }
+};
+struct TextCut {  // a string cut to `units` UTF-16 units
+  std::size_t units;
+  std::string read(const Json& raw, const char* key) const {
+    return js::utf16_cut(load::text(raw, key), units);
+  }
+};
+struct VariableName {  // a variable name as the variable table normalises it, or empty
+  std::string read(const Json& raw, const char* key) const { return load::variable_field(raw, key); }
+};
+struct IdOrNew {  // the stored id, or a new one with the prefix
+  const char* prefix;
+  std::string read(const Json& raw, const char* key) const { return load::id_or_new(raw, key, prefix); }
+};
+template <std::size_t N>
+struct OneOf {  // one of the choices, else the first
+  std::array<std::string_view, N> choices;
+  std::string read(const Json& raw, const char* key) const {
+    const Json& v = load::field(raw, key);
+    if (v.is_string())
+      for (std::string_view c : choices)
+        if (v.get_ref<const std::string&>() == c) return std::string(c);
+    return std::string(choices.front());
+  }
+};
+template <class... S>
+OneOf<sizeof...(S)> one_of(S... choices) {
+  return {{std::string_view(choices)...}};
+}
+struct Truthy {  // truthiness; absent is false
+  bool read(const Json& raw, const char* key) const { return js::truthy_field(raw, key); }
+};
+struct BoolOr {  // truthiness; absent gives `absent`
+  bool absent;
+  bool read(const Json& raw, const char* key) const { return js::bool_field(raw, key, absent); }
+};
+struct RoundClamp {  // rounded, clamped; a non-number gives the fallback
+  int lo, hi, fallback;
+  int read(const Json& raw, const char* key) const {
+    return js::round_clamp_field(raw, key, lo, hi, fallback);
+  }
+};
+struct RoundClampOr {  // as RoundClamp, and absent or null gives `absent`
+  int lo, hi, fallback, absent;
+  int read(const Json& raw, const char* key) const {
+    const Json& v = load::field(raw, key);
+    return v.is_null() || v.is_discarded() ? absent : js::round_clamp_field(raw, key, lo, hi, fallback);
+  }
+};
+struct IntClamp {  // truncated, clamped; a non-number gives the fallback
+  int lo, hi, fallback;
+  int read(const Json& raw, const char* key) const { return js::int_clamp_field(raw, key, lo, hi, fallback); }
+};
+struct Clamp {  // clamped as is; a non-number gives the fallback
+  double lo, hi, fallback;
+  double read(const Json& raw, const char* key) const { return js::clamp_field(raw, key, lo, hi, fallback); }
+};
+struct StepClamp {  // rounded to the nearest step, clamped; a non-number gives the fallback first
+  double step, lo, hi, fallback;
+  double read(const Json& raw, const char* key) const {
+    auto n = js::number_field(raw, key);
+    return js::clamp(js::round_step(n ? *n : fallback, step), lo, hi);
+  }
+};
+// A nested object with a description of its own.
+template <class Description>
+struct Nested {
+  Description description;
+};
+
+// ---- writing and reading by a description (a tuple of Fields) ----------------------------
+
+template <class R, class... F>
+Json write_fields(const R& record, const std::tuple<F...>& description);
+template <class R, class... F>
+void read_fields(const Json& raw, R& record, const std::tuple<F...>& description);
+
+namespace detail {
+template <class T, class Rule>
+Json write_one(const T& value, const Rule&) {
+  return stored(value);
+}
+template <class T, class D>
+Json write_one(const T& value, const Nested<D>& rule) {
+  return write_fields(value, rule.description);
+}
+template <class T, class Rule>
+void read_one(const Json& raw, const char* key, T& out, const Rule& rule) {
+  out = rule.read(raw, key);
+}
+template <class T, class D>
+void read_one(const Json& raw, const char* key, T& out, const Nested<D>& rule) {
+  read_fields(load::field(raw, key), out, rule.description);
+}
+}  // namespace detail
+
+template <class R, class... F>
+Json write_fields(const R& record, const std::tuple<F...>& description) {
+  Json j = Json::object();
+  std::apply([&](const auto&... f) { ((j[f.key] = detail::write_one(record.*(f.member), f.rule)), ...); },
+             description);
+  return j;
+}
+
+// Fields are read in their stored order (new ids are made in that order too).
+template <class R, class... F>
+void read_fields(const Json& raw, R& record, const std::tuple<F...>& description) {
+  std::apply([&](const auto&... f) { (detail::read_one(raw, f.key, record.*(f.member), f.rule), ...); },
+             description);
+}
+}  // namespace tw::fields
