@@ -37,6 +37,7 @@ function world({ startMenu = "", players = 1, music = false, cols = 64, hud = fa
   scene.scroll = { dir: "none", speed: 1 };
   project.meta.playerSetup.start = { sceneId: "", spawn: 0 };
   project.meta.players = players;
+  project.meta.lives = 3;
   project.meta.vars = { score: 10 };
   for (const [id, w] of Object.entries(windows))
     project.assets.ui.push({ id: `ui_${id}`, name: id, w: 24, h: 8, font: "pixel", popup: true, ...structuredClone(w) });
@@ -124,8 +125,10 @@ test("confirming: a held key first released; A or B; pad 2 only while two play; 
   }
   // The menu's actions: ADD 5 to score, 2 PLAYERS.
   for (const [downs, score, pcount] of [[0, 15, 1], [1, 10, 2], [2, 10, 1]]) {
-    const { m } = world({ startMenu: "menu" });
+    const { m, b } = world({ startMenu: "menu" });
     untilDrawn(m);
+    m.pokeWord("pxl", "pxh", 200, 1); // player 2 moved and hurt: it comes in fresh at its start
+    m.poke("phrt", 1, 1);
     for (let i = 0; i < downs; ++i) {
       m.frames(1, { 1: ["down"] });
       m.frames(1);
@@ -135,6 +138,11 @@ test("confirming: a held key first released; A or B; pad 2 only while two play; 
     assert.equal(m.peek("popOn"), 0);
     assert.equal(m.peek("vars"), score, `choice ${downs}`);
     assert.equal(m.peek("pcount"), pcount, `choice ${downs}`);
+    if (pcount === 2) {
+      assert.equal(m.word("pxl", "pxh", 1), 16 + 12);
+      assert.equal(m.peek("phrt", 1), b.symbols.heartCount);
+      assert.ok(b.symbols.heartCount > 0);
+    }
   }
 });
 

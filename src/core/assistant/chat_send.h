@@ -20,4 +20,12 @@ std::string images_unreadable_text(const std::string& model);
 // "「/命令」是本地执行，不会读附件。…"
 inline constexpr const char* kSlashWithAttachmentsText =
     "「/命令」是本地执行，不会读附件。要么去掉附件，要么直接说话让 AI 读它。";
+
+// Pasted plain text that is only a file's path (a single line of at most 400 characters starting
+// with a drive letter and ":\" or ":/", with two backslashes, or with "/"): its content cannot
+// be read, so the paste is refused with kPastedPathText. A line starting with "/" that resolves
+// to a command ("/help", "/scene list") is a command, not a path.
+bool pasted_text_is_path(const std::string& text);
+inline constexpr const char* kPastedPathText =
+    "粘贴进来的是文件路径文字，读不到内容。请在文件管理器里选中文件后 Ctrl+C 再粘贴，或点 📎 选文件。";
 }  // namespace tw

@@ -75,6 +75,7 @@ void EditorSession::resetDocument(ProjectDocument doc) {
   emit currentSceneChanged();
   emit resourceTabChanged();
   emit stateChanged();
+  emit documentReset();
 }
 
 // ---- messages ----------------------------------------------------------------------------

@@ -130,6 +130,8 @@ class EditorSession final : public EditorContext {
   void lessonDocumentChanged(const tw::ProjectDocument& before, const tw::ProjectDocument& after);
   void lessonEvent(QString name, QString value);
   void leaveRequested();
+  // resetDocument installed another document (a lesson restart or the next lesson).
+  void documentReset();
   void runRequested(QString sceneId);
 
  protected:

@@ -102,6 +102,16 @@ TEST(GenerateEngine, RandomParametersAlwaysAssemble) {
     const EngineParams p = random_params(rng);
     const std::string text = generate_engine(p);
     EXPECT_EQ(text, generate_engine(p)) << "same parameters, same text";
+    // Every label once: a second definition would silently move the first one's callers.
+    std::set<std::string> labels;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      const auto colon = line.find(':');
+      if (line.empty() || line[0] == ' ' || line[0] == ';' || colon == std::string::npos) continue;
+      const std::string label = line.substr(0, colon);
+      if (label.find_first_of(" =") == std::string::npos)
+        EXPECT_TRUE(labels.insert(label).second) << "case " << i << ": " << label << " defined twice";
+    }
     AssemblyResult r;
     ASSERT_NO_THROW(r = assemble(text)) << "case " << i;
     EXPECT_LE(r.bytes.size(), 8192u);

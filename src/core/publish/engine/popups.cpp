@@ -8,6 +8,8 @@
 // - A or B on controller 1, or on controller 2 while two play, confirms, once all of them were
 //   seen released since the pop-up opened; Up and Down count as new presses only against the
 //   buttons already held when it opened.
+// - A choice that brings player 2 in places it at its start with full hearts, as the play-test
+//   adds a fresh player (also after it was sent away by a one-player choice).
 // - Closing counts A as held for both players (no jump from the key that closed it) and
 //   empties their jump buffers.
 // - The music plays on while a pop-up is shown: the pop-up frame runs the sound driver's tick
@@ -390,6 +392,18 @@ pahi:
   beq paret
   cmp #2
   bcc paset
+  lda pcount
+  cmp #2
+  beq paret
+  lda #1           ; 2P 加入：在它的出生点，红心满，运动清零
+  sta curp
+  jsr respawnp
+  lda #heartCount
+  sta phrt+1
+  lda #0
+  sta pinv+1
+  ldx #0           ; 影子换回 1P（最后装入的玩家）
+  jsr loadhero
   lda #2
 paset:
   sta pcount

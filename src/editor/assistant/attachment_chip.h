@@ -1,0 +1,25 @@
+#pragma once
+// One attached reference file under the chat input: a thumbnail for a picture, "▦" for a
+// sheet, "▤" for a PDF, "▣" for text; the name, the size (" · 已截断" when cut) and "✕".
+#include <QFrame>
+
+#include "core/assistant/reference_file.h"
+
+class QToolButton;
+
+namespace tw::editor {
+class AttachmentChip final : public QFrame {
+  Q_OBJECT
+ public:
+  AttachmentChip(const ReferenceFile& file, QWidget* parent = nullptr);
+  const ReferenceFile& file() const { return file_; }
+  QToolButton* removeButton() const { return remove_; }
+
+ signals:
+  void removeRequested();
+
+ private:
+  ReferenceFile file_;
+  QToolButton* remove_ = nullptr;
+};
+}  // namespace tw::editor
