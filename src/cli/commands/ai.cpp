@@ -25,7 +25,7 @@
 namespace tw::cli {
 namespace {
 const char* kUsage =
-    "ai settings | ai test [--vision] [--dry-run] | ai ask 工程 \"需求\" [--scene 场景] [--attach 文件]… "
+    "ai settings | ai test [--vision] [--dry-run] | ai ask 工程文件 \"需求\" [--scene 场景] [--attach 文件]… "
     "[--save] [--dry-run] | ai ref 文件... [--json]    AI 大模型：查看配置 / 测试连接 / 让 AI 按需求改工程 / "
     "读参考文件";
 
