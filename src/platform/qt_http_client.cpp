@@ -31,12 +31,44 @@ class QtCall final : public HttpCall, public std::enable_shared_from_this<QtCall
       return;
     }
     QNetworkRequest r(url);
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    if (request.httpsRedirects) {
+      r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+      r.setMaximumRedirectsAllowed(5);
+    } else {
+      r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    }
     r.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     r.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     for (const auto& [name, value] : request.headers)
       r.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    reply_ = manager.post(r, QByteArray::fromStdString(request.body));
+    reply_ =
+        request.method == "GET" ? manager.get(r) : manager.post(r, QByteArray::fromStdString(request.body));
+    if (request.httpsRedirects) {
+      std::weak_ptr<QtCall> self = shared_from_this();
+      QObject::connect(reply_, &QNetworkReply::redirected, reply_, [self, url](const QUrl& to) {
+        auto c = self.lock();
+        if (!c || !c->reply_) return;
+        const bool sameOrigin =
+            to.scheme() == url.scheme() && to.host() == url.host() && to.port() == url.port();
+        const bool https = to.scheme().toLower() == QLatin1String("https") && to.userInfo().isEmpty() &&
+                           !to.host().isEmpty();
+        if (sameOrigin || https) {
+          emit c->reply_->redirectAllowed();
+        } else {
+          c->redirectRefused_ = true;
+          c->reply_->abort();
+        }
+      });
+    }
+    if (request.totalMs > 0) {
+      auto* total = new QTimer(reply_);
+      total->setSingleShot(true);
+      std::weak_ptr<QtCall> self = shared_from_this();
+      QObject::connect(total, &QTimer::timeout, reply_, [self] {
+        if (auto c = self.lock()) c->stop(HttpFailure::Timeout);
+      });
+      total->start(request.totalMs);
+    }
     timer_ = new QTimer(reply_);
     timer_->setSingleShot(true);
     timer_->setInterval(std::max(1, request.inactivityMs));
@@ -105,6 +137,10 @@ class QtCall final : public HttpCall, public std::enable_shared_from_this<QtCall
   void finished() {
     if (ended_) return;
     timer_->stop();
+    if (redirectRefused_) {
+      done({HttpFailure::Transport, "重定向到了不允许的地址"});
+      return;
+    }
     if (stopped_ != HttpFailure::None) {
       done({stopped_, {}});
       return;
@@ -150,6 +186,7 @@ class QtCall final : public HttpCall, public std::enable_shared_from_this<QtCall
   std::int64_t received_ = 0;
   bool headed_ = false;
   bool ended_ = false;
+  bool redirectRefused_ = false;
   HttpFailure stopped_ = HttpFailure::None;
 };
 }  // namespace

@@ -34,6 +34,8 @@ class ScriptServer {
       while (QTcpSocket* s = server_.nextPendingConnection()) accept(s);
     });
   }
+  // Replaces the scripts (for answers that name the server's own address).
+  void set_scripts(std::vector<Script> scripts) { scripts_ = std::move(scripts); }
   QByteArray base() const { return "http://127.0.0.1:" + QByteArray::number(server_.serverPort()); }
   int connections() const { return connections_; }
   // Each request: head and body as received.

@@ -11,3 +11,4 @@ int run_ai_ref(Args& args, std::ostream& out, std::ostream& err);
 // One file read as the assistant attaches it (its failure in the result, never thrown).
 ReferenceFile read_reference_path(const std::string& path);
 }  // namespace tw::cli
+

@@ -16,6 +16,7 @@ inline constexpr int kHttpInactivitySeconds = 300;
 inline constexpr std::int64_t kHttpBodyLimit = std::int64_t(32) << 20;
 
 struct HttpRequest {
+  std::string method = "POST";  // or "GET" (the body is not sent)
   std::string url;
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
@@ -23,6 +24,10 @@ struct HttpRequest {
   int inactivityMs = kHttpInactivitySeconds * 1000;
   // Most bytes of answer body accepted; one more ends the request.
   std::int64_t bodyLimit = kHttpBodyLimit;
+  // Milliseconds the whole request may take before it ends as a timeout; 0: no limit.
+  int totalMs = 0;
+  // Redirects stay on the same origin; with this also to any https:// address without user-info.
+  bool httpsRedirects = false;
 };
 
 struct HttpHead {

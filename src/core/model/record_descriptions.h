@@ -42,6 +42,37 @@ inline const auto& choice_fields() {
   return d;
 }
 
+inline const auto& image_fields() {
+  static const auto d = std::make_tuple(
+      field("id", &ImageRecord::id, Text{}), field("key", &ImageRecord::key, Text{}),
+      field("name", &ImageRecord::name, Text{}),  // empty: the id (the loader)
+      field("pal", &ImageRecord::pal, IntClamp{0, 3, 0}), field("solid", &ImageRecord::solid, Truthy{}),
+      field("builtin", &ImageRecord::builtin, Truthy{}), field("pixels", &ImageRecord::pixels, Grid{}));
+  return d;
+}
+
+inline const auto& animation_fields() {
+  static const auto d = std::make_tuple(
+      field("id", &AnimationRecord::id, IdOrNew{"an"}), field("name", &AnimationRecord::name, TextOr{"动画"}),
+      field("frames", &AnimationRecord::frames, ByLoader{}),  // ids of existing images
+      field("fps", &AnimationRecord::fps, NonzeroIntClamp{1, 30, 4}),
+      field("solid", &AnimationRecord::solid, Truthy{}));
+  return d;
+}
+
+inline const auto& ui_window_fields() {
+  static const auto d = std::make_tuple(
+      field("id", &UiWindowRecord::id, IdOrNew{"ui"}), field("name", &UiWindowRecord::name, TextOr{"界面"}),
+      field("kind", &UiWindowRecord::kind, one_of("textbox", "hud", "menu", "title", "text")),
+      field("w", &UiWindowRecord::w, NonzeroIntClamp{4, 40, 16}),
+      field("h", &UiWindowRecord::h, NonzeroIntClamp{2, 30, 4}),
+      field("pal", &UiWindowRecord::pal, IntClamp{0, 3, 0}),
+      field("font", &UiWindowRecord::font, one_of("pixel", "bold", "slant", "system")),
+      field("text", &UiWindowRecord::text, Text{}), field("popup", &UiWindowRecord::popup, Truthy{}),
+      field("choices", &UiWindowRecord::choices, ListOf{choice_fields(), 3}));
+  return d;
+}
+
 inline const auto& physics_fields() {
   static const PhysicsSettings n;  // the defaults
   static const auto d =

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 #include "core/model/json_text.h"
 #include "core/model/load_rules.h"
@@ -41,6 +42,13 @@ Json stored(const T& value) {
 
 struct Text {  // a string, else empty
   std::string read(const Json& raw, const char* key) const { return load::text(raw, key); }
+};
+struct TextOr {  // a string; empty or not a string gives the fallback
+  const char* fallback;
+  std::string read(const Json& raw, const char* key) const {
+    std::string s = load::text(raw, key);
+    return s.empty() ? std::string(fallback) : s;
+  }
 };
 struct TextCut {  // a string cut to `units` UTF-16 units
   std::size_t units;
@@ -94,6 +102,12 @@ struct IntClamp {  // truncated, clamped; a non-number gives the fallback
   int lo, hi, fallback;
   int read(const Json& raw, const char* key) const { return js::int_clamp_field(raw, key, lo, hi, fallback); }
 };
+struct NonzeroIntClamp {  // as IntClamp, and 0 gives the fallback too
+  int lo, hi, fallback;
+  int read(const Json& raw, const char* key) const {
+    return load::nonzero_int_clamp(raw, key, lo, hi, fallback);
+  }
+};
 struct Clamp {  // clamped as is; a non-number gives the fallback
   double lo, hi, fallback;
   double read(const Json& raw, const char* key) const { return js::clamp_field(raw, key, lo, hi, fallback); }
@@ -105,10 +119,23 @@ struct StepClamp {  // rounded to the nearest step, clamped; a non-number gives 
     return js::clamp(js::round_step(n ? *n : fallback, step), lo, hi);
   }
 };
+struct Grid {  // a pixel grid, normalised
+  PixelGrid read(const Json& raw, const char* key) const {
+    return load::normalise_grid(load::raw_grid(load::field(raw, key)));
+  }
+};
+// Written as held; the loader fills it (it depends on other records).
+struct ByLoader {};
 // A nested object with a description of its own.
 template <class Description>
 struct Nested {
   Description description;
+};
+// A list of nested objects, at most `limit` read.
+template <class Description>
+struct ListOf {
+  Description description;
+  std::size_t limit;
 };
 
 // ---- writing and reading by a description (a tuple of Fields) ----------------------------
@@ -127,13 +154,32 @@ template <class T, class D>
 Json write_one(const T& value, const Nested<D>& rule) {
   return write_fields(value, rule.description);
 }
+template <class T, class D>
+Json write_one(const std::vector<T>& list, const ListOf<D>& rule) {
+  Json a = Json::array();
+  for (const T& item : list) a.push_back(write_fields(item, rule.description));
+  return a;
+}
 template <class T, class Rule>
 void read_one(const Json& raw, const char* key, T& out, const Rule& rule) {
   out = rule.read(raw, key);
 }
+template <class T>
+void read_one(const Json&, const char*, T&, const ByLoader&) {}
 template <class T, class D>
 void read_one(const Json& raw, const char* key, T& out, const Nested<D>& rule) {
   read_fields(load::field(raw, key), out, rule.description);
+}
+template <class T, class D>
+void read_one(const Json& raw, const char* key, std::vector<T>& out, const ListOf<D>& rule) {
+  out.clear();
+  const Json& list = load::field(raw, key);
+  if (!list.is_array()) return;
+  for (std::size_t i = 0; i < list.size() && i < rule.limit; ++i) {
+    T item;
+    read_fields(list[i], item, rule.description);
+    out.push_back(std::move(item));
+  }
 }
 }  // namespace detail
 

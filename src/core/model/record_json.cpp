@@ -35,25 +35,11 @@ Json palette_list_json(const std::vector<std::array<int, 4>>& list) {
 }  // namespace
 
 Json image_to_json(const ImageRecord& r) {
-  Json j = Json::object();
-  j["id"] = r.id;
-  j["key"] = r.key;
-  j["name"] = r.name;
-  j["pal"] = r.pal;
-  j["solid"] = r.solid;
-  j["builtin"] = r.builtin;
-  j["pixels"] = grid_json(r.pixels);
-  return j;
+  return fields::write_fields(r, fields::image_fields());
 }
 
 Json animation_to_json(const AnimationRecord& r) {
-  Json j = Json::object();
-  j["id"] = r.id;
-  j["name"] = r.name;
-  j["frames"] = r.frames;
-  j["fps"] = r.fps;
-  j["solid"] = r.solid;
-  return j;
+  return fields::write_fields(r, fields::animation_fields());
 }
 
 Json sprite_to_json(const SpriteRecord& r) {
@@ -85,20 +71,7 @@ Json sprite_to_json(const SpriteRecord& r) {
 }
 
 Json ui_window_to_json(const UiWindowRecord& r) {
-  Json j = Json::object();
-  j["id"] = r.id;
-  j["name"] = r.name;
-  j["kind"] = r.kind;
-  j["w"] = r.w;
-  j["h"] = r.h;
-  j["pal"] = r.pal;
-  j["font"] = r.font;
-  j["text"] = r.text;
-  j["popup"] = r.popup;
-  Json choices = Json::array();
-  for (const auto& c : r.choices) choices.push_back(fields::write_fields(c, fields::choice_fields()));
-  j["choices"] = std::move(choices);
-  return j;
+  return fields::write_fields(r, fields::ui_window_fields());
 }
 
 Json audio_to_json(const AudioRecord& r) {

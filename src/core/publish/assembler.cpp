@@ -38,6 +38,8 @@ class Slots final : public SlotResolver, public SymbolLookup {
     names.push_back(&pos->first);
     value.push_back(0);
     defined.push_back(0);
+    label_line.push_back(0);
+    constant_line.push_back(0);
     return slot;
   }
   const std::uint16_t* find(std::string_view name) const override {
@@ -55,11 +57,15 @@ class Slots final : public SlotResolver, public SymbolLookup {
     value.reserve(n);
     defined.reserve(n);
     names.reserve(n);
+    label_line.reserve(n);
+    constant_line.reserve(n);
   }
 
   std::vector<std::uint16_t> value;
   std::vector<std::uint8_t> defined;
   std::vector<const std::string*> names;
+  // The source line (from 1) where a name was first defined as a label / a constant; 0 = not.
+  std::vector<std::uint32_t> label_line, constant_line;
 
  private:
   std::unordered_map<std::string, std::uint32_t, ViewHash, std::equal_to<>> index_;
@@ -190,9 +196,22 @@ class Assembler {
     while (pos <= text_.size()) {
       std::size_t nl = text_.find('\n', pos);
       if (nl == std::string_view::npos) nl = text_.size();
+      ++line_no_;
       parse_line(text_.substr(pos, nl - pos));
       pos = nl + 1;
     }
+  }
+
+  // A label is defined once: a second label, or a constant, of the same name would silently move
+  // every reference to the last definition. A constant may be given a new value by a constant.
+  void note_definition(std::uint32_t slot, bool label) {
+    std::uint32_t first = slots_.label_line[slot];
+    if (first == 0 && label) first = slots_.constant_line[slot];
+    if (first != 0)
+      fail("标签重复定义：" + *slots_.names[slot] + "（第 " + std::to_string(first) + " 行和第 " +
+           std::to_string(line_no_) + " 行）");
+    std::uint32_t& line = (label ? slots_.label_line : slots_.constant_line)[slot];
+    if (line == 0) line = line_no_;
   }
 
   void parse_line(std::string_view raw) {
@@ -214,6 +233,7 @@ class Assembler {
           Stmt s;
           s.kind = Kind::constant;
           s.slot = slots_.slot_of(line.substr(0, nlen));
+          note_definition(s.slot, false);
           s.expr = add_expr(line.substr(k));
           slots_.set(s.slot, eval_or_fail(s.expr));
           stmts_.push_back(s);
@@ -224,6 +244,7 @@ class Assembler {
         Stmt s;
         s.kind = Kind::label;
         s.slot = slots_.slot_of(line.substr(0, nlen));
+        note_definition(s.slot, true);
         slots_.set(s.slot, static_cast<std::uint16_t>(loc_ & 0xFFFF));
         stmts_.push_back(s);
         std::string_view rest = js::trim_view(line.substr(nlen + 1));
@@ -503,6 +524,7 @@ class Assembler {
   std::string_view text_;
   std::uint16_t origin_;
   std::int64_t loc_ = 0;
+  std::uint32_t line_no_ = 0;
   Slots slots_;
   std::vector<CompiledExpr> exprs_;
   std::vector<Stmt> stmts_;

@@ -14,7 +14,9 @@
 
 namespace tw {
 
-// An assembly failure; the message is one of the assembler's six texts.
+// An assembly failure; the message is one of the assembler's texts (a line it cannot parse, a
+// term or operand it cannot evaluate, a mode the mnemonic lacks, a branch out of range, an
+// undefined symbol, a label defined twice).
 class AssemblyError : public UserError {
  public:
   using UserError::UserError;

@@ -154,7 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"branch on an indexed operand", "beq $10,x", "无法求值操作数：$10,x"},
         ErrorCase{"a known zero-page name with ,y where only absolute,y exists", "v = 5\nlda v,y",
                   "无此寻址方式：lda zpy"},
-        ErrorCase{"a ; inside quotes still starts a comment", ".db \"a;b\"", "无法求值：\"a"}));
+        ErrorCase{"a ; inside quotes still starts a comment", ".db \"a;b\"", "无法求值：\"a"},
+        ErrorCase{"a label defined twice names both lines", "start: nop\n\n  lda #1\nstart: rts",
+                  "标签重复定义：start（第 1 行和第 4 行）"},
+        ErrorCase{"the second definition is reported before anything later",
+                  "a: nop\na:\njmp nowhere\na: rts", "标签重复定义：a（第 1 行和第 2 行）"},
+        ErrorCase{"a constant named like a label", "loop: nop\nloop = 3",
+                  "标签重复定义：loop（第 1 行和第 2 行）"},
+        ErrorCase{"a label named like a constant", "v = 3\nlda #v\nv: rts",
+                  "标签重复定义：v（第 1 行和第 3 行）"}));
 
 TEST(Assembler, ReturnsSymbolsAndOrigin) {
   AssemblyResult r = assemble("size = 4\nstart: nop\n.res size\nend: rts", 0xC000);

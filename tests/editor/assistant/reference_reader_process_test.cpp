@@ -1,0 +1,119 @@
+// Reading reference files in a child process: a real read through tilwick-cli, a stuck reader
+// killed at its deadline, the chip's "✕" killing a read, a reader that dies.
+#include "editor/assistant/reference_reader_process.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "editor/assistant/reference_reading_chip.h"
+
+using namespace tw;
+using namespace tw::editor;
+
+class ReferenceReaderProcessTest : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+
+  QString fixture(const char* name) {
+    return QStringLiteral(TW_TEST_DATA "/platform/fixtures/reference/") + QString::fromUtf8(name);
+  }
+  // A program that never answers (and remembers its process id).
+  QString stuckProgram() {
+    static int n = 0;
+    const QString path = dir_.filePath(QStringLiteral("stuck%1.sh").arg(++n));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\necho $$ > \"$0.pid\"\nexec sleep 30\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+  }
+  // Whether the process whose id the program wrote is still running (a zombie is not).
+  static bool alive(const QString& pidFile) {
+    QFile f(pidFile);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QFile stat(QStringLiteral("/proc/") + QString::fromLatin1(f.readAll().trimmed()) +
+               QStringLiteral("/stat"));
+    return stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z ");
+  }
+
+ private slots:
+  void readsThroughTheCommandLineTool() {
+    ReferenceReaderProcess reader;
+    QSignalSpy read(&reader, &ReferenceReaderProcess::fileRead);
+    QSignalSpy busy(&reader, &ReferenceReaderProcess::busyChanged);
+    reader.read({fixture("sheet.ods"), fixture("scan.pdf")});
+    QVERIFY(reader.busy());
+    QTRY_COMPARE_WITH_TIMEOUT(read.count(), 2, 20000);
+    const auto sheet = read[0][0].value<ReferenceFile>();
+    QVERIFY(sheet.ok);
+    QCOMPARE(sheet.kind, ReferenceKind::Sheet);
+    QVERIFY(QString::fromStdString(sheet.text).startsWith(QStringLiteral("## 工作表：角色（4 行 × 5 列）")));
+    const auto scan = read[1][0].value<ReferenceFile>();
+    QVERIFY(!scan.ok);
+    QCOMPARE(QString::fromStdString(scan.error),
+             QStringLiteral("scan.pdf 里没有读到文字（多半是扫描件 / 图片版 PDF）。"));
+    QCOMPARE(busy.count(), 2);
+    QVERIFY(!reader.busy());
+  }
+
+  void aStuckReaderIsKilledAtItsDeadline() {
+    ReferenceReaderProcess reader;
+    const QString program = stuckProgram();
+    reader.setProgram(program);
+    reader.setDeadlineMs(300);
+    QSignalSpy read(&reader, &ReferenceReaderProcess::fileRead);
+    reader.read({fixture("sheet.xlsx")});
+    QTRY_VERIFY(QFile::exists(program + QStringLiteral(".pid")));
+    QVERIFY(alive(program + QStringLiteral(".pid")));
+    QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 5000);
+    QCOMPARE(QString::fromStdString(read[0][0].value<ReferenceFile>().error),
+             QStringLiteral("sheet.xlsx 解析超时（表格太大或文件损坏），另存成 CSV 再试会快很多。"));
+    QTRY_VERIFY(!alive(program + QStringLiteral(".pid")));
+    QVERIFY(!reader.busy());
+  }
+
+  void theChipStopsTheRead() {
+    ReferenceReaderProcess reader;
+    const QString program = stuckProgram();
+    reader.setProgram(program);
+    ReferenceReadingChip chip(reader);
+    QVERIFY(!chip.isVisibleTo(nullptr) || chip.isHidden());
+    QSignalSpy read(&reader, &ReferenceReaderProcess::fileRead);
+    reader.read({fixture("doc-1.pdf"), fixture("sheet.ods")});
+    QVERIFY(!chip.isHidden());
+    QTRY_VERIFY(QFile::exists(program + QStringLiteral(".pid")));
+    QTest::mouseClick(chip.stopButton(), Qt::LeftButton);
+    QVERIFY(chip.isHidden());
+    QVERIFY(!reader.busy());
+    QTRY_VERIFY(!alive(program + QStringLiteral(".pid")));
+    QTest::qWait(100);
+    QCOMPARE(read.count(), 0);  // the cancelled file and the waiting one are dropped
+  }
+
+  void aReaderThatDiesIsAFailure() {
+    ReferenceReaderProcess reader;
+    reader.setProgram(QStringLiteral("/bin/false"));
+    QSignalSpy read(&reader, &ReferenceReaderProcess::fileRead);
+    reader.read({fixture("doc-1.pdf")});
+    QTRY_COMPARE(read.count(), 1);
+    QCOMPARE(QString::fromStdString(read[0][0].value<ReferenceFile>().error),
+             QStringLiteral("doc-1.pdf 读取失败：读取程序意外退出"));
+    reader.setProgram(dir_.filePath(QStringLiteral("missing")));
+    reader.read({fixture("doc-1.pdf")});
+    QTRY_COMPARE(read.count(), 2);
+    QVERIFY(!reader.busy());
+  }
+};
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  qRegisterMetaType<tw::ReferenceFile>();
+  ReferenceReaderProcessTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "reference_reader_process_test.moc"
