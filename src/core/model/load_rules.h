@@ -78,6 +78,8 @@ struct SceneContext {
 SceneRecord load_scene(const Json& raw, std::size_t position, const SceneContext& context);
 EntityRecord load_entity(const Json& raw, int cols, int rows, const KnownIds& known);
 std::vector<TriggerEffect> load_effects(const Json& entity);
+// A touch script as stored: CR LF and lone CR become LF, cut to 4000 UTF-16 units.
+std::string normalise_script(const std::string& raw);
 
 Palettes load_palettes(const Json& raw, bool revision1);
 }  // namespace tw::load

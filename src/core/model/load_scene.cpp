@@ -92,6 +92,19 @@ TileGrid load_tiles(const Json& raw, int cols, int rows, const std::string& fill
   return build_grid(cols, rows, fill, raw.is_array() ? raw.size() : 0, resolve, context);
 }
 
+TriggerEffect load_effect(const Json& raw) {
+  TriggerEffect e;
+  fields::read_fields(raw, e, fields::trigger_effect_fields());
+  return e;
+}
+
+UiSlot load_slot(const Json& raw) {
+  UiSlot s;
+  fields::read_fields(raw, s, fields::ui_slot_fields());
+  return s;
+}
+}  // namespace
+
 std::string normalise_script(const std::string& raw) {
   std::string out;
   out.reserve(raw.size());
@@ -105,19 +118,6 @@ std::string normalise_script(const std::string& raw) {
   }
   return js::utf16_cut(out, 4000);
 }
-
-TriggerEffect load_effect(const Json& raw) {
-  TriggerEffect e;
-  fields::read_fields(raw, e, fields::trigger_effect_fields());
-  return e;
-}
-
-UiSlot load_slot(const Json& raw) {
-  UiSlot s;
-  fields::read_fields(raw, s, fields::ui_slot_fields());
-  return s;
-}
-}  // namespace
 
 std::vector<TriggerEffect> load_effects(const Json& entity) {
   const Json* list = &field(entity, "effects");
@@ -142,28 +142,9 @@ std::vector<TriggerEffect> load_effects(const Json& entity) {
 
 EntityRecord load_entity(const Json& raw, int cols, int rows, const KnownIds& known) {
   EntityRecord e;
-  e.id = id_or_new(raw, "id", "en");
-  e.name = text(raw, "name");
-  if (e.name.empty()) e.name = "实体";
-  e.spriteId = text(raw, "spriteId");
+  fields::read_fields(raw, e, fields::entity_fields());
   e.c = js::int_clamp_field(raw, "c", 0, cols - 1, 0);
   e.r = js::int_clamp_field(raw, "r", 0, rows - 1, 0);
-  e.behavior = text(raw, "behavior");
-  if (!is_motion_type(e.behavior)) e.behavior = "static";
-  e.speed = js::clamp_field(raw, "speed", 0.1, 4, motion_default_speed(e.behavior));
-  e.range = js::clamp_field(raw, "range", 0, 12, motion_default_range(e.behavior));
-  e.solid = js::bool_field(raw, "solid", true);
-  e.spawn = js::int_clamp_field(raw, "spawn", 0, 9, 0);
-  e.actionId = text(raw, "actionId");
-  e.moveActionId = text(raw, "moveActionId");
-  e.moveSec = js::clamp_field(raw, "moveSec", 0, 25.5, 0);
-  e.restSec = js::clamp_field(raw, "restSec", 0, 25.5, 0);
-  e.danger = js::truthy_field(raw, "danger");
-  auto hp = js::number_field(raw, "hp");
-  e.hp = !hp || *hp == 0 ? 1 : js::clamp(*hp, 1, 9);
-  e.vanish = one_of(raw, "vanish", {"none", "now", "action"});
-  e.vanishActionId = text(raw, "vanishActionId");
-  e.script = normalise_script(text(raw, "script"));
   e.effects = load_effects(raw);
   e.shoot = load_shoot(field(raw, "shoot"), known);
   return e;

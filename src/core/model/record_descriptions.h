@@ -2,6 +2,7 @@
 // The descriptions of the records that are written and read field by field (record_fields.h):
 // the only place that names their stored fields. Internal to core/model.
 #include <tuple>
+#include <type_traits>
 
 #include "core/model/document.h"
 #include "core/model/record_fields.h"
@@ -48,6 +49,30 @@ inline const auto& image_fields() {
       field("name", &ImageRecord::name, Text{}),  // empty: the id (the loader)
       field("pal", &ImageRecord::pal, IntClamp{0, 3, 0}), field("solid", &ImageRecord::solid, Truthy{}),
       field("builtin", &ImageRecord::builtin, Truthy{}), field("pixels", &ImageRecord::pixels, Grid{}));
+  return d;
+}
+
+// Read as stored; the action normalisation sizes the frames (normalise_sprite_actions).
+inline const auto& sprite_action_fields() {
+  static const auto d =
+      std::make_tuple(field("id", &SpriteAction::id, IdText{}), field("name", &SpriteAction::name, Text{}),
+                      field("fps", &SpriteAction::fps, NonzeroIntClamp{1, 30, 6}),
+                      field("frames", &SpriteAction::frames, RawGridList{8}));
+  return d;
+}
+
+// The picture and the actions are settled by the action normalisation after reading.
+inline const auto& sprite_fields() {
+  static const auto d = std::make_tuple(
+      field("id", &SpriteRecord::id, IdOrNew{"sp"}), field("key", &SpriteRecord::key, Text{}),
+      field("name", &SpriteRecord::name, TextOr{"精灵"}), field("pal", &SpriteRecord::pal, IntClamp{0, 3, 0}),
+      field("solid", &SpriteRecord::solid, BoolOr{true}),
+      field("behavior", &SpriteRecord::behavior, MotionType{}),
+      field("speed", &SpriteRecord::speed, MotionNumber{0.1, 4, false}),
+      field("range", &SpriteRecord::range, MotionNumber{0, 12, true}),
+      field("builtin", &SpriteRecord::builtin, Truthy{}), field("pixels", &SpriteRecord::pixels, RawGrid{}),
+      field("actions", &SpriteRecord::actions, ListOf{sprite_action_fields(), 8}),
+      field("actionId", &SpriteRecord::actionId, ByLoader{}));
   return d;
 }
 
@@ -110,4 +135,31 @@ inline const auto& shoot_fields() {
       field("sfxId", &ShootSettings::sfxId, Text{}));
   return d;
 }
+using TriggerEffectFields = std::decay_t<decltype(trigger_effect_fields())>;
+using ShootFields = std::decay_t<decltype(shoot_fields())>;
+
+// Cells are clamped to the scene, effects and shooting checked against the project, by the loader.
+inline const auto& entity_fields() {
+  static const auto d = std::make_tuple(
+      field("id", &EntityRecord::id, IdOrNew{"en"}), field("name", &EntityRecord::name, TextOr{"实体"}),
+      field("spriteId", &EntityRecord::spriteId, Text{}), field("c", &EntityRecord::c, ByLoader{}),
+      field("r", &EntityRecord::r, ByLoader{}), field("behavior", &EntityRecord::behavior, MotionType{}),
+      field("speed", &EntityRecord::speed, MotionNumber{0.1, 4, false}),
+      field("range", &EntityRecord::range, MotionNumber{0, 12, true}),
+      field("solid", &EntityRecord::solid, BoolOr{true}),
+      field("spawn", &EntityRecord::spawn, IntClamp{0, 9, 0}),
+      field("actionId", &EntityRecord::actionId, Text{}),
+      field("moveActionId", &EntityRecord::moveActionId, Text{}),
+      field("moveSec", &EntityRecord::moveSec, Clamp{0, 25.5, 0}),
+      field("restSec", &EntityRecord::restSec, Clamp{0, 25.5, 0}),
+      field("danger", &EntityRecord::danger, Truthy{}), field("hp", &EntityRecord::hp, NonzeroClamp{1, 9, 1}),
+      field("vanish", &EntityRecord::vanish, one_of("none", "now", "action")),
+      field("vanishActionId", &EntityRecord::vanishActionId, Text{}),
+      field("script", &EntityRecord::script, ScriptText{}),
+      field("effects", &EntityRecord::effects,
+            Written<ListOf<TriggerEffectFields>>{{trigger_effect_fields(), 4}}),
+      field("shoot", &EntityRecord::shoot, Written<Nested<ShootFields>>{{shoot_fields()}}));
+  return d;
+}
+
 }  // namespace tw::fields

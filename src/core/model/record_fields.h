@@ -14,6 +14,7 @@
 
 #include "core/model/json_text.h"
 #include "core/model/load_rules.h"
+#include "core/model/motion_defaults.h"
 #include "core/util/jsnum.h"
 
 namespace tw::fields {
@@ -119,6 +120,52 @@ struct StepClamp {  // rounded to the nearest step, clamped; a non-number gives 
     return js::clamp(js::round_step(n ? *n : fallback, step), lo, hi);
   }
 };
+struct NonzeroClamp {  // clamped as is; missing, 0 or not a number gives the fallback
+  double lo, hi, fallback;
+  double read(const Json& raw, const char* key) const {
+    auto n = js::number_field(raw, key);
+    return !n || *n == 0 ? fallback : js::clamp(*n, lo, hi);
+  }
+};
+struct MotionType {  // a motion type id, else "static"
+  std::string read(const Json& raw, const char* key) const {
+    std::string s = load::text(raw, key);
+    return is_motion_type(s) ? s : std::string("static");
+  }
+};
+// Speed or range clamped as is; a non-number gives the default of the record's motion type
+// (read before it).
+struct MotionNumber {
+  double lo, hi;
+  bool range;
+  template <class R>
+  double read(const Json& raw, const char* key, const R& record) const {
+    return js::clamp_field(
+        raw, key, lo, hi,
+        range ? motion_default_range(record.behavior) : motion_default_speed(record.behavior));
+  }
+};
+struct ScriptText {  // line ends as LF, cut to 4000 units
+  std::string read(const Json& raw, const char* key) const {
+    return load::normalise_script(load::text(raw, key));
+  }
+};
+struct IdText {  // an id stored as a string or a number, as text; else empty
+  std::string read(const Json& raw, const char* key) const { return load::id_text(load::field(raw, key)); }
+};
+struct RawGrid {  // a pixel grid's rows as stored (the loader sizes them)
+  PixelGrid read(const Json& raw, const char* key) const { return load::raw_grid(load::field(raw, key)); }
+};
+struct RawGridList {  // at most `limit` grids' rows as stored
+  std::size_t limit;
+  std::vector<PixelGrid> read(const Json& raw, const char* key) const {
+    std::vector<PixelGrid> out;
+    const Json& list = load::field(raw, key);
+    if (list.is_array())
+      for (std::size_t i = 0; i < list.size() && i < limit; ++i) out.push_back(load::raw_grid(list[i]));
+    return out;
+  }
+};
 struct Grid {  // a pixel grid, normalised
   PixelGrid read(const Json& raw, const char* key) const {
     return load::normalise_grid(load::raw_grid(load::field(raw, key)));
@@ -126,6 +173,11 @@ struct Grid {  // a pixel grid, normalised
 };
 // Written as held; the loader fills it (it depends on other records).
 struct ByLoader {};
+// Written by the inner rule; the loader fills it.
+template <class Rule>
+struct Written {
+  Rule rule;
+};
 // A nested object with a description of its own.
 template <class Description>
 struct Nested {
@@ -146,6 +198,10 @@ template <class R, class... F>
 void read_fields(const Json& raw, R& record, const std::tuple<F...>& description);
 
 namespace detail {
+template <class Rule, class R>
+concept ReadsWithRecord = requires(const Rule& rule, const Json& raw, const R& record) {
+  rule.read(raw, "", record);
+};
 template <class T, class Rule>
 Json write_one(const T& value, const Rule&) {
   return stored(value);
@@ -160,18 +216,27 @@ Json write_one(const std::vector<T>& list, const ListOf<D>& rule) {
   for (const T& item : list) a.push_back(write_fields(item, rule.description));
   return a;
 }
-template <class T, class Rule>
-void read_one(const Json& raw, const char* key, T& out, const Rule& rule) {
-  out = rule.read(raw, key);
+template <class R, class T, class Rule>
+void read_one(const Json& raw, const char* key, T& out, const Rule& rule, const R& record) {
+  if constexpr (ReadsWithRecord<Rule, R>)
+    out = rule.read(raw, key, record);
+  else
+    out = rule.read(raw, key);
 }
-template <class T>
-void read_one(const Json&, const char*, T&, const ByLoader&) {}
-template <class T, class D>
-void read_one(const Json& raw, const char* key, T& out, const Nested<D>& rule) {
+template <class T, class Rule>
+Json write_one(const T& value, const Written<Rule>& rule) {
+  return write_one(value, rule.rule);
+}
+template <class R, class T>
+void read_one(const Json&, const char*, T&, const ByLoader&, const R&) {}
+template <class R, class T, class Rule>
+void read_one(const Json&, const char*, T&, const Written<Rule>&, const R&) {}
+template <class R, class T, class D>
+void read_one(const Json& raw, const char* key, T& out, const Nested<D>& rule, const R&) {
   read_fields(load::field(raw, key), out, rule.description);
 }
-template <class T, class D>
-void read_one(const Json& raw, const char* key, std::vector<T>& out, const ListOf<D>& rule) {
+template <class R, class T, class D>
+void read_one(const Json& raw, const char* key, std::vector<T>& out, const ListOf<D>& rule, const R&) {
   out.clear();
   const Json& list = load::field(raw, key);
   if (!list.is_array()) return;
@@ -194,7 +259,8 @@ Json write_fields(const R& record, const std::tuple<F...>& description) {
 // Fields are read in their stored order (new ids are made in that order too).
 template <class R, class... F>
 void read_fields(const Json& raw, R& record, const std::tuple<F...>& description) {
-  std::apply([&](const auto&... f) { (detail::read_one(raw, f.key, record.*(f.member), f.rule), ...); },
-             description);
+  std::apply(
+      [&](const auto&... f) { (detail::read_one(raw, f.key, record.*(f.member), f.rule, record), ...); },
+      description);
 }
 }  // namespace tw::fields

@@ -5,12 +5,6 @@
 
 namespace tw {
 namespace {
-Json grid_json(const PixelGrid& grid) {
-  Json a = Json::array();
-  for (const auto& row : grid) a.push_back(row);
-  return a;
-}
-
 Json player_json(const PlayerRecord& p) {
   Json j = Json::object();
   j["name"] = p.name;
@@ -43,31 +37,7 @@ Json animation_to_json(const AnimationRecord& r) {
 }
 
 Json sprite_to_json(const SpriteRecord& r) {
-  Json j = Json::object();
-  j["id"] = r.id;
-  j["key"] = r.key;
-  j["name"] = r.name;
-  j["pal"] = r.pal;
-  j["solid"] = r.solid;
-  j["behavior"] = r.behavior;
-  j["speed"] = json_number(r.speed);
-  j["range"] = json_number(r.range);
-  j["builtin"] = r.builtin;
-  j["pixels"] = grid_json(r.pixels);
-  Json actions = Json::array();
-  for (const auto& a : r.actions) {
-    Json aj = Json::object();
-    aj["id"] = a.id;
-    aj["name"] = a.name;
-    aj["fps"] = a.fps;
-    Json frames = Json::array();
-    for (const auto& f : a.frames) frames.push_back(grid_json(f));
-    aj["frames"] = std::move(frames);
-    actions.push_back(std::move(aj));
-  }
-  j["actions"] = std::move(actions);
-  j["actionId"] = r.actionId;
-  return j;
+  return fields::write_fields(r, fields::sprite_fields());
 }
 
 Json ui_window_to_json(const UiWindowRecord& r) {
@@ -100,32 +70,7 @@ Json shoot_to_json(const ShootSettings& s) {
 }
 
 Json entity_to_json(const EntityRecord& e) {
-  Json j = Json::object();
-  j["id"] = e.id;
-  j["name"] = e.name;
-  j["spriteId"] = e.spriteId;
-  j["c"] = e.c;
-  j["r"] = e.r;
-  j["behavior"] = e.behavior;
-  j["speed"] = json_number(e.speed);
-  j["range"] = json_number(e.range);
-  j["solid"] = e.solid;
-  j["spawn"] = e.spawn;
-  j["actionId"] = e.actionId;
-  j["moveActionId"] = e.moveActionId;
-  j["moveSec"] = json_number(e.moveSec);
-  j["restSec"] = json_number(e.restSec);
-  j["danger"] = e.danger;
-  j["hp"] = json_number(e.hp);
-  j["vanish"] = e.vanish;
-  j["vanishActionId"] = e.vanishActionId;
-  j["script"] = e.script;
-  Json effects = Json::array();
-  for (const auto& fx : e.effects)
-    effects.push_back(fields::write_fields(fx, fields::trigger_effect_fields()));
-  j["effects"] = std::move(effects);
-  j["shoot"] = shoot_to_json(e.shoot);
-  return j;
+  return fields::write_fields(e, fields::entity_fields());
 }
 
 Json scene_to_json_without_tiles(const SceneRecord& s) {

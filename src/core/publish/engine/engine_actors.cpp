@@ -1,6 +1,5 @@
-// Players, entities and bullets: the frame loop's entry points. The players move (players.cpp);
-// touch effects, behaviours, entity sprites and the bullet pool are still routines that only
-// return, so entities are not drawn and do not block.
+// Players, entities and bullets: the frame loop's entry points (players.cpp, entities.cpp,
+// bullets.cpp), then the pop-up, status-bar, heart and sound fragments.
 #include <cstdint>
 #include <vector>
 
@@ -10,11 +9,8 @@ namespace tw::engine {
 
 void emit_actors(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 玩家、实体与子弹 ============");
-  out.stand_in("cyctick", "每 0.1 秒：实体的移动 / 休息阶段");
-  out.stand_in("entai", "实体按行为移动");
-  out.stand_in("esolid", "玩家碰实体：阻挡、危险、传送、改变量、弹窗、音效");
   emit_players(out, p, l);
-  out.stand_in("entityoam", "实体精灵");
+  emit_entities(out, p, l);
   emit_bullets(out, p, l);
   out.line("");
 }

@@ -43,6 +43,10 @@ const std::vector<RamName>& engine_ram_map() {
       {"vcut", 0x7D, 1},       {"vxdir", 0x7E, 1},     {"vxacc", 0x7F, 1},      {"ctile", 0x0300, 30},
       {"cattr", 0x0320, 8},    {"rtile", 0x0340, 32},  {"rattr", 0x0360, 8},    {"animW", 0x0380, 8},
       {"animF", 0x0388, 8},    {"animA", 0x0390, 8},   {"animS", 0x0398, 8},    {"econ", 0x03C0, 64},
+      // entities.cpp: solid entities near the player, the arrival latch, esolid's temporaries
+      {"ecand", 0x03A0, 6},    {"encand", 0x03A6, 1},  {"parr", 0x03A7, 2},     {"esbit", 0x03A9, 1},
+      {"esmask", 0x03AA, 1},   {"eox", 0x03AB, 1},     {"eoy", 0x03AC, 1},      {"ebk", 0x03AD, 1},
+      {"ebx", 0x03AE, 1},      {"ecliff", 0x03AF, 1},  {"ebmd", 0x03B0, 1},
       {"exl", 0x0400, 64},     {"exh", 0x0440, 64},    {"exf", 0x0480, 64},     {"eyl", 0x04C0, 64},
       {"eyh", 0x0500, 64},     {"edir", 0x0540, 64},   {"etmr", 0x0580, 64},    {"evy", 0x05C0, 64},
       {"vars", 0x0620, 32},    {"actf", 0x0640, 32},   {"actw", 0x0660, 32},    {"bulxl", 0x0680, 8},

@@ -55,6 +55,15 @@ std::vector<std::uint8_t> hop_heights();
 void emit_bullets(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_popups(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_actors(EngineText& out, const EngineParams& p, const Layout& l);
+// Entities (entities.cpp): the flyer's bob and the orbit's per-frame steps; whether the
+// entity routines are written out (the players' moves then test solid entities too).
+std::vector<int> sintab_values();
+struct OrbitTables {
+  std::vector<int> dx, dy;
+};
+OrbitTables orbit_tables();
+bool emits_entities(const EngineParams& p);
+void emit_entities(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_windows(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_status_bar(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_sound(EngineText& out, const EngineParams& p, const Layout& l);

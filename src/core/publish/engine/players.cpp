@@ -1,7 +1,9 @@
 // Players: the horizontal (and in top-down mode vertical) move, the platformer's jump physics,
 // the top-down hop and the respawns. Collisions use the hit box of columns (x + 1) / 8 and
 // (x + 6) / 8 and rows (y + 1) / 8 and (y + 8) / 8; every move goes one pixel at a time, so a
-// wall or a ceiling stops the player flush at its edge with its speed zeroed.
+// wall or a ceiling stops the player flush at its edge with its speed zeroed. With entities in
+// the scene each pixel is also tested against the solid entities near the player (eblk, egnd
+// in entities.cpp): they stop a move flush like a wall and count as ground under the feet.
 //
 // Choices made here:
 // - `ongnd` is one byte for both players, so movehero recomputes it for the current player
@@ -41,7 +43,8 @@ void emit_physics_constants(EngineText& out, const ActorConstants& c, const Engi
 }
 
 // Cell helpers shared by both modes.
-const char* kCells = R"(
+std::string cells_code(bool ents) {
+  std::string s = R"(
 ; A = 偏移 → A = (y + 偏移) ÷ 8（超过 255 给 $FF，算实心 / 没有地面）
 yrow:
   clc
@@ -112,12 +115,18 @@ groundcheck:
   sec
   rts
 gcnone:
-  clc
-  rts
 )";
+  // A solid entity under the feet is ground as well.
+  return s + (ents ? "  jmp egnd\n" : "  clc\n  rts\n");
+}
 
 // Moves x by stepv pixels in direction mvdir, one pixel at a time; `stop` runs at a wall.
-std::string x_move(bool platformer) {
+// With entities every pixel is also tested against the solid entities near the player (eblk).
+std::string x_move(bool platformer, bool ents) {
+  // dir: 0 right, 1 left, 2 up, 3 down.
+  auto eblk = [&](const char* dir, const char* wall) {
+    return ents ? std::string("  lda #") + dir + "\n  jsr eblk\n  bcs " + wall + "\n" : std::string();
+  };
   std::string s = R"(
 movehero:
 )";
@@ -135,7 +144,9 @@ mhgnd:
     s += "  jsr tdspeed\n";
   }
   s += R"(  lda stepv
-  beq mhy
+  bne mhx
+  jmp mhy
+mhx:
   sta hvtmp
   lda mvdir
   beq mhleft
@@ -147,7 +158,8 @@ mhrgo:
   lda blkmask
   and #1
   bne mhwall
-mhrloop:
+)";
+  s += R"(mhrloop:
   lda sprwxH
   cmp #>maxHeroX
   bcc mhrok
@@ -160,7 +172,9 @@ mhrok:
   jsr xcol
   jsr colfree
   bne mhwall
-  inc sprwxL
+)";
+  s += eblk("0", "mhwall");
+  s += R"(  inc sprwxL
   bne mhrnext
   inc sprwxH
 mhrnext:
@@ -175,7 +189,8 @@ mhlgo:
   lda blkmask
   and #2
   bne mhwall
-mhlloop:
+)";
+  s += R"(mhlloop:
   lda sprwxL
   ora sprwxH
   beq mhwall
@@ -183,7 +198,9 @@ mhlloop:
   jsr xcol
   jsr colfree
   bne mhwall
-  lda sprwxL
+)";
+  s += eblk("1", "mhwall");
+  s += R"(  lda sprwxL
   bne mhldec
   dec sprwxH
 mhldec:
@@ -204,12 +221,15 @@ mhwall:            ; 贴墙停下，速度归零
   lda blkmask
   and #8
   bne mhdone
-mhdloop:
+)";
+  s += R"(mhdloop:
   lda #9
   jsr yrow
   jsr rowfree
   bne mhdone
-  inc spryL
+)";
+  s += eblk("3", "mhdone");
+  s += R"(  inc spryL
   bne mhdnext
   inc spryH
 mhdnext:
@@ -220,7 +240,8 @@ mhup:
   lda blkmask
   and #4
   bne mhdone
-mhuloop:
+)";
+  s += R"(mhuloop:
   lda spryL
   ora spryH
   beq mhdone
@@ -228,7 +249,9 @@ mhuloop:
   jsr yrow
   jsr rowfree
   bne mhdone
-  lda spryL
+)";
+  s += eblk("2", "mhdone");
+  s += R"(  lda spryL
   bne mhudec
   dec spryH
 mhudec:
@@ -330,7 +353,7 @@ jhdone:
   rts
 )";
 
-std::string platformer_code(bool autoRun) {
+std::string platformer_code(bool autoRun, bool ents) {
   std::string s = R"(
 ; 横版：目标方向 → vx / vxdir（地上立即，空中按 airCtl 靠拢）→ 本帧步数
 hspeed:
@@ -629,12 +652,15 @@ hgpix:
   beq hgafter
   lda vydir
   beq hgdown
-hguloop:
+)";
+  s += R"(hguloop:
   lda #0           ; 新头顶那一行
   jsr yrow
   jsr rowfree
   bne hgstop
-  lda spryL
+)";
+  if (ents) s += "  lda #2\n  jsr eblk\n  bcs hgstop\n";
+  s += R"(  lda spryL
   bne hguy
   dec spryH
 hguy:
@@ -786,10 +812,11 @@ std::vector<std::uint8_t> hop_heights() {
 void emit_players(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ---- 玩家 ----");
   emit_physics_constants(out, actor_constants(p), p);
-  out.code(kCells);
-  out.code(x_move(l.platformer));
+  const bool ents = emits_entities(p);
+  out.code(cells_code(ents));
+  out.code(x_move(l.platformer, ents));
   if (l.platformer) {
-    out.code(platformer_code(p.physics.autoRun));
+    out.code(platformer_code(p.physics.autoRun, ents));
   } else {
     out.code(kTopdownSpeed);
   }

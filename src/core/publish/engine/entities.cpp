@@ -1,0 +1,1033 @@
+// Entities: the moving / resting phases (cyctick), the behaviours (entai and the ea_* motions),
+// the players' touches (esolid: blocking, effects, teleports, damage) and the entity sprites
+// (entityoam).
+//
+// Entity state, one byte per entity in tables of 64 indexed by the entity number (export order);
+// other routines (the bullets) read it:
+//   exl/exh, eyl/eyh  world position of the top-left pixel (y one line above the drawn sprite,
+//                     as the players' y); the box is 8 × entw by 8 × enth pixels
+//   exf               x sub-pixel accumulator (1/32), edir 1 right / 0 left
+//   etmr, evy         behaviour timer, hop frames left
+//   econ ($03C0, 64)  bit 0 gone (collected or shot: not drawn, moved or touched), bits 1, 2, 3, 6
+//                     variable / pop-up / sound / teleport done during the current touch, bits 4,
+//                     5, 7 one-time pop-up / sound / teleport used (kept for the whole game)
+//   ephs              bit 0 the phase (0 moving, 1 resting); bit 6 / bit 7 player 1 / player 2
+//                     touched the entity in its last esolid pass (the touch bits of econ clear only
+//                     when neither does)
+//   ectim             tenths of a second left in the phase (0: never changes phase)
+//   ecnt              number of entities; the ROM tables entw, enth, entflg (bit 0 solid, bit 1
+//                     dangerous), enttile, ... are constant.
+// A bullet that removes an entity sets bit 0 of econ.
+//
+// Boxes (the play-test's): a player's hit box is x + 1 … x + 6 by y … y + 7 (in the ROM's y,
+// which is one less than the play-test's for players and entities alike); an entity's box is
+// x … x + 8w − 1 by y … y + 8h − 1. With dx = entity x − player x and dy = entity y − player y
+// as 16-bit differences, they overlap strictly when 2 − 8w ≤ dx ≤ 6 and 1 − 8h ≤ dy ≤ 7.
+// Touch effects and damage fire on that strict overlap.
+//
+// Choices made here:
+// - Solid entities: esolid keeps up to ecandMax solid entities within 12 pixels of the player
+//   (ecand); movehero and herograv test each pixel of a move against them (eblk: the box one
+//   pixel further would overlap an entity it does not overlap now), so a move stops flush at a
+//   solid entity and zeroes the speed, and groundcheck counts a solid entity that the box
+//   moved one pixel down overlaps as ground (egnd), so a player stands on a crate.
+//   `blkmask` gets the same test for the four directions: bit 0 right, bit 1 left, bit 2 up,
+//   bit 3 down set when a one-pixel move that way is blocked by a solid entity.
+// - The touch bits of econ are cleared only when no player touches the entity (ephs bits 6 and
+//   7 hold each player's touch from its last pass), so two players make one touch.
+// - A teleport moves the player, resets its motion (respawnrst, keeping vhold), and for the
+//   rest of that pass and the whole next one esolid only latches what the player touches
+//   (parr), so arriving on an entity fires nothing until the player steps off and back on.
+//   After a teleport or a respawn the pass starts again from the first entity, so the solid
+//   entities of the new place are known to the move that follows.
+// - A once-only teleport is used up even when its target is missing, as in the play-test.
+// - Damage: one heart less and 90 frames of invincibility; the last heart refills them all;
+//   respawn mode "start" sends the player back to its start. Effects fire before damage.
+// - entfxo: the entity is gone after its touch, whatever its effects.
+// - Cell tests look ahead of the entity's box (column (x + 8w) ÷ 8 or (x − 1) ÷ 8 on the foot
+//   row (y + 8h) ÷ 8), only when the box is about to enter a new column; a patrol in a
+//   platformer also turns where the cell below that one is open (a cliff); walkers walk off.
+//   estepx moves up to 4 pixels a frame, testing every pixel.
+// - ea_grav lands on row (y + 8h + 1) ÷ 8 (under both end columns; below the map is open), so a
+//   one-cell walker stands at y = 8r − 1 like a player.
+// - entityoam hides a cell whose x or y sum carries past 255, so the cells of an entity at the
+//   right or bottom edge do not wrap to the far side.
+// - The orbit (cosdtab, sindtab) steps between the points (round(5 cos θ), round(5 sin θ)),
+//   θ = 2πk / 32: increments of −1, 0 or +1 on each axis that close after 32 frames. The y
+//   steps are the x steps a quarter turn later, so the two tables share 24 bytes; the flyer's
+//   bob (sintab) is its repeated half, read with the timer AND 15.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/publish/engine/engine_text.h"
+#include "core/util/jsnum.h"
+
+namespace tw::engine {
+namespace {
+
+std::vector<std::uint8_t> bytes_of(const std::vector<int>& v) {
+  std::vector<std::uint8_t> out;
+  for (int x : v) out.push_back(static_cast<std::uint8_t>(x & 0xFF));
+  return out;
+}
+
+// Cell helpers of the entity routines (X = entity; evtmp = 8 × entw, evtmp2 = 8 × enth).
+const char* kCells = R"(
+; A = x 偏移（有符号）→ A = 实体 X 的 (x + A) ÷ 8；超过 255 时进位置位
+ecol:
+  ldy #0
+  cmp #$80
+  bcc ecol1
+  dey
+ecol1:
+  clc
+  adc exl,x
+  sta tmp
+  tya
+  adc exh,x
+  sta tmp2
+  jsr shr3
+  cmp #1
+  lda tcol
+  rts
+; A = y 偏移（0–127）→ A = (y + A) ÷ 8；超过 255 时进位置位
+; （eyl、eyh 正好在 exl、exh 之后 $c0 字节：X 加 $c0 就借 ecol 来算）
+erow:
+  pha
+  txa
+  ora #$c0
+  tax
+  pla
+  jsr ecol
+  pha
+  txa
+  and #$3f
+  tax
+  pla
+  rts
+; A = 有符号增量 → 实体 X 的 y += A（改 Y）
+eaddy:
+  ldy #0
+  cmp #$80
+  bcc eay1
+  dey
+eay1:
+  clc
+  adc eyl,x
+  sta eyl,x
+  tya
+  adc eyh,x
+  sta eyh,x
+  rts
+; A = 有符号增量 → 实体 X 的 x += A（改 Y）
+eaddx:
+  ldy #0
+  cmp #$80
+  bcc eax1
+  dey
+eax1:
+  clc
+  adc exl,x
+  sta exl,x
+  tya
+  adc exh,x
+  sta exh,x
+  rts
+
+; 前方一格：向右 (x+8w)/8、向左 (x-1)/8，脚下那一行 (y+8h)/8；
+; 实心，或（ecliff 时）它下面一格空着（悬崖）→ 进位置位
+efront:
+  lda edir,x
+  beq efl
+  lda evtmp        ; 8w，不会是 0
+  bne efc
+efl:
+  lda #$ff
+efc:
+  jsr ecol
+  bcs efblk
+  sta etmpc
+  lda evtmp2
+  jsr erow
+  bcs efblk
+  sta etmpr
+  tay
+  lda etmpc
+  jsr tiletest
+  bne efblk
+  lda ecliff
+  beq efok
+  ldy etmpr
+  iny
+  cpy #rows
+  bcs efblk        ; 地图下面是空的
+  lda etmpc
+  jsr tiletest
+  beq efblk
+efok:
+  clc
+  rts
+efblk:
+  sec
+  rts
+)";
+
+const char* kMotions = R"(
+; 每 6 帧（0.1 秒）：阶段时间减 1，到 0 就换阶段并装入新阶段的长度
+cyctick:
+  dec cyct
+  bne ecydone
+  lda #6
+  sta cyct
+  ldx ecnt
+  dex
+ctloop:
+  lda ectim,x
+  beq ctnext
+  dec ectim,x
+  bne ctnext
+  lda ephs,x
+  eor #1
+  sta ephs,x
+  lsr a
+  bcc ctmove
+  lda entrst10,x
+  bcs ctset
+ctmove:
+  lda entmv10,x
+ctset:
+  sta ectim,x
+ctnext:
+  dex
+  bpl ctloop
+ecydone:
+  rts
+
+; 实体按行为移动（用完的不动；休息时只有直行、跳跃的会下落）
+entai:             ; ecnt 不会是 0：没有实体时这些例程只返回
+  ldx #0
+ealoop:
+  lda econ,x
+  lsr a
+  bcs eanext
+  jsr ephase
+  ldy entbeh,x
+  lda ephs,x
+  and #1
+  beq eamove
+  cpy #2
+  beq eafall
+  cpy #3
+  bne eanext
+eafall:
+  jsr ea_grav
+eanext:
+  inx
+  cpx ecnt
+  bne ealoop
+  rts
+eamove:
+  lda eabl,y       ; 按行为跳到它的动作
+  sta mptr
+  lda eabh,y
+  sta mptrH
+  jsr eacall
+  jmp eanext
+eacall:
+  jmp (mptr)
+eabl:
+  .db <eanone,<ea_ptrl,<ea_walk,<ea_jumpr,<ea_chaser,<ea_chaser,<ea_fly,<ea_orbit
+eabh:
+  .db >eanone,>ea_ptrl,>ea_walk,>ea_jumpr,>ea_chaser,>ea_chaser,>ea_fly,>ea_orbit
+ea_walk:
+  jsr ea_patrol
+  jmp ea_grav
+ea_jumpr:
+  jsr ea_patrol
+  jmp ea_jump
+ea_fly:
+  jsr ea_patrol
+  jmp ea_wave
+)";
+
+// The rest of the behaviours; a patrol in a platformer also turns at cliffs.
+const char* kBehaviours = R"(
+; 巡逻：走一步，前方挡住（或悬崖）就掉头
+ea_patrol:
+  jsr estepx
+  bcc eapdone
+  lda edir,x
+  eor #1
+  sta edir,x
+eapdone:
+  rts
+
+; exf += 速度，每满 32 向 edir 走一像素（最多 4 像素）；前方挡住就停下，进位置位
+estepx:
+  lda exf,x
+  clc
+  adc entspd,x
+  sta exf,x
+esxloop:
+  lda exf,x
+  cmp #32
+  bcc esxok
+  sbc #32
+  sta exf,x
+  lda exl,x
+  and #7
+  bne esxgo        ; 前方那一像素还在已经占着的列里
+  jsr efront
+  bcs esxblk
+esxgo:
+  lda edir,x
+  beq esxl
+  inc exl,x
+  bne esxloop
+  inc exh,x
+  jmp esxloop
+esxl:
+  lda exl,x
+  bne esxl1
+  dec exh,x
+esxl1:
+  dec exl,x
+  jmp esxloop
+esxblk:
+  lda #0
+  sta exf,x
+  sec
+  rts
+esxok:
+  clc
+  rts
+
+; 重力：脚下一行 (y+8h+1)/8 在两端的列都不是实心就下落一像素
+ea_grav:
+  lda evtmp2
+  clc
+  adc #1
+  jsr erow
+  bcs egfall
+  cmp #rows
+  bcs egfall       ; 地图下面没有地面
+  sta etmpr
+  lda #0
+  jsr ecol
+  bcs egdone
+  ldy etmpr
+  jsr tiletest
+  bne egdone
+  lda evtmp
+  sec
+  sbc #1
+  jsr ecol
+  bcs egdone
+  ldy etmpr
+  jsr tiletest
+  bne egdone
+egfall:
+  inc eyl,x
+  bne egdone
+  inc eyh,x
+egdone:
+  rts
+
+; 跳跃：落地时 etmr 数到 72 就起跳，24 帧按 jdtab 上下
+ea_jump:
+  lda evy,x
+  bne ejhop
+  inc etmr,x
+  lda etmr,x
+  cmp #72
+  bcc ejdone
+  lda #0
+  sta etmr,x
+  lda #24
+  sta evy,x
+ejhop:
+  dec evy,x
+  ldy evy,x
+  lda jdtab,y
+  jsr eaddy
+ejdone:
+  rts
+
+; 追击 / 逃跑：朝（背离）最后载入的玩家，前方挡住就等着
+ea_chaser:
+  sec              ; 玩家 x − 实体 x 的符号
+  lda sprwxL
+  sbc exl,x
+  sta etmpc
+  lda sprwxH
+  sbc exh,x
+  bmi ecleft
+  ora etmpc
+  beq ecgo         ; 一样：方向不变
+  lda #1
+  bne ecset
+ecleft:
+  lda #0
+ecset:
+  ldy entbeh,x
+  cpy #5
+  bne ecst
+  eor #1
+ecst:
+  sta edir,x
+ecgo:
+  jmp estepx
+
+; 飞行的上下浮动
+ea_wave:
+  inc etmr,x
+  lda etmr,x
+  and #15          ; 表是 16 项重复两遍的那一半
+  tay
+  lda sintab,y
+  jmp eaddy
+
+; 环绕：32 帧走完一圈回到起点
+ea_orbit:
+  inc etmr,x
+  lda etmr,x
+  and #31
+  tay
+  lda cosdtab,y
+  pha
+  lda sindtab,y
+  jsr eaddy
+  pla
+  jmp eaddx
+
+; 实体 X 的尺寸：evtmp = 8 × 宽，evtmp2 = 8 × 高；ecliff = 0
+ephase:
+  lda entw,x
+  asl a
+  asl a
+  asl a
+  sta evtmp
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  sta evtmp2
+  lda #0
+  sta ecliff
+  rts
+)";
+
+// esolid and the tests movehero, herograv and groundcheck make against solid entities.
+std::string touch_code(const EngineParams& p, const Layout& l) {
+  std::string s = R"(
+; 玩家（影子）碰实体：实心的记进候选，重叠时触发效果与伤害
+esolid:
+  ldx curp
+  lda esbits,x
+  sta esbit
+  lda pcount
+  cmp #2
+  lda #$3f         ; 单人：两位都清
+  bcc esm
+  lda esbits,x
+  eor #$ff
+esm:
+  sta esmask
+esrestart:
+  lda #0
+  sta blkmask
+  sta encand
+  tax
+esloop:
+  lda econ,x
+  lsr a
+  bcc eslive
+  jmp esnext       ; 用完的：什么都不做
+eslive:
+  sec              ; dx = 实体 x − 玩家 x（16 位，只看 −48..47）
+  lda exl,x
+  sbc sprwxL
+  sta evtmp
+  tay
+  lda exh,x
+  sbc sprwxH
+  jsr enear
+  bcs esfar
+  sec              ; dy 同样
+  lda eyl,x
+  sbc spryL
+  sta evtmp2
+  tay
+  lda eyh,x
+  sbc spryH
+  jsr enear
+  bcs esfar
+  lda entflg,x
+  lsr a
+  bcc estouch
+  lda encand       ; 实心：12 像素内的记下来
+  cmp #ecandMax
+  bcs estouch
+  lda #12
+  jsr eover
+  bcc esfar
+  ldy encand
+  txa
+  sta ecand,y
+  inc encand
+estouch:
+  lda #0
+  jsr eover
+  bcs estouched
+esfar:             ; 没碰到：本玩家的位清掉；谁都没碰到才清本次碰触的位
+  lda ephs,x
+  and esmask
+  sta ephs,x
+  and #$c0
+  beq esclr
+  jmp esnext
+esclr:
+  lda econ,x
+  and #$b1
+  sta econ,x
+  jmp esnext
+estouched:
+  lda ephs,x
+  ora esbit
+  sta ephs,x
+  ldy curp
+  lda parr,y
+  beq esfire
+  lda #$4e         ; 刚传送到：只记下碰着，不触发
+  jsr esset
+  jmp esdanger
+esfire:
+  lda entflg,x     ; 传送
+  and #$3c
+  beq esvar
+  sta spwTgt
+  lda #$40
+  jsr eslat
+  bne esvar
+  lda econ,x
+  bmi esvar        ; 只跳一次的已经用过
+  jsr eteleport
+  bcc esvar
+  jmp esrestart
+esvar:
+  lda entfxv,x     ; 改变量
+  cmp #$ff
+  beq esvdone
+  lda #2
+  jsr eslat
+  bne esvdone
+  ldy entfxv,x
+  lda vars,y
+  clc
+  adc entfxa,x
+  sta vars,y
+esvdone:
+)";
+  if (l.popups > 0) {
+    s += R"(  lda entfxp,x     ; 弹窗
+  bpl espdone
+  lda #4
+  jsr eslat
+  bne espdone
+  lda econ,x
+  and #$10
+  bne espdone
+  lda entfxp,x
+  and #$40
+  beq espopen
+  lda #$10
+  jsr esset
+espopen:
+  lda entfxp,x
+  and #63
+  jsr popen
+espdone:
+)";
+  }
+  if (l.audio) {
+    s += R"(  lda entfxs,x     ; 音效
+  bpl essdone
+  lda #8
+  jsr eslat
+  bne essdone
+  lda econ,x
+  and #$20
+  bne essdone
+  lda entfxs,x
+  and #$40
+  beq essplay
+  lda #$20
+  jsr esset
+essplay:
+  lda entfxs,x
+  and #63
+  jsr sfxplay
+essdone:
+)";
+  }
+  s += R"(  lda entfxo,x     ; 碰过就消失
+  beq esdanger
+  lda #1
+  jsr esset
+  jmp esnext
+esdanger:          ; 危险：没有无敌时扣一颗心，最后一颗扣掉就补满
+  lda entflg,x
+  and #2
+  beq esnext
+  ldy curp
+  lda pinv,y
+  bne esnext
+  lda phrt,y
+  beq esnext
+  sec
+  sbc #1
+  bne eshurt
+  lda #heartCount
+eshurt:
+  sta phrt,y
+  lda #90
+  sta pinv,y
+)";
+  if (!p.respawnCurrent) s += "  jsr respawnp\n  jmp esrestart\n";
+  s += R"(esnext:
+  inx
+  cpx ecnt
+  beq esend
+  jmp esloop
+esend:
+  ldy curp         ; 传送后的“只记不触发”再持续一趟
+  lda parr,y
+  beq esblk
+  sec
+  sbc #1
+  sta parr,y
+esblk:
+  lda encand       ; blkmask：位 3 下、2 上、1 左、0 右
+  beq esdone
+  ldy #3
+esbl:
+  tya
+  pha
+  jsr eblk
+  rol blkmask
+  pla
+  tay
+  dey
+  bpl esbl
+esdone:
+  rts
+esbits:
+  .db $40,$80
+esox:
+  .db 1,$ff,0,0
+esoy:
+  .db 0,0,$ff,1
+
+; A:Y = 16 位差（高、低字节）→ 在 −48..47 里时进位清零
+enear:
+  cmp #0
+  beq ennpos
+  cmp #$ff
+  bne ennfar
+  cpy #208
+  bcc ennfar
+  clc
+  rts
+ennpos:
+  cpy #48
+  rts
+ennfar:
+  sec
+  rts
+
+; A = econ 的位：已经有了 → 零标志清；没有就置上，零标志置位
+eslat:
+  sta etmpc
+  and econ,x
+  bne eslr
+  lda etmpc
+esset:             ; A = 位 → 置进 econ
+  ora econ,x
+  sta econ,x
+  lda #0
+eslr:
+  rts
+
+; 传送：找位置编号 × 4 等于 spwTgt 的另一只实体，把玩家 curp 送过去（找到时进位置位）
+eteleport:
+  stx spwIdx
+  lda entflg,x     ; 只跳一次的：找不到也算用过
+  and #$40
+  beq etsearch
+  lda #$80
+  jsr esset
+etsearch:
+  ldy #0
+etloop:
+  cpy spwIdx
+  beq etnext
+  lda econ,y
+  lsr a
+  bcs etnext
+  lda entattr,y
+  lsr a
+  lsr a
+  and #$3c
+  cmp spwTgt
+  beq etfound
+etnext:
+  iny
+  cpy ecnt
+  bne etloop
+  ldx spwIdx
+  clc
+  rts
+etfound:             ; 影子就够：savehero 随后写回玩家数组
+  lda exl,y
+  sta sprwxL
+  lda exh,y
+  sta sprwxH
+  lda eyl,y
+  sta spryL
+  lda eyh,y
+  sta spryH
+  ldx curp
+  lda #2
+  sta parr,x
+  jsr respawnrst
+  ldx spwIdx
+  sec
+  rts
+
+; evtmp = dx、evtmp2 = dy（有符号），A = 余量 m：
+; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
+eover:
+  sta etmpc
+  lda entw,x
+  asl a
+  asl a
+  asl a
+  sta etmpr
+  clc
+  adc etmpc
+  sec
+  sbc #2
+  clc
+  adc evtmp
+  sta tmp3         ; dx + 8w − 2 + m，要小于 8w + 5 + 2m
+  lda etmpc
+  asl a
+  adc etmpr
+  adc #5
+  cmp tmp3
+  bcc eovno
+  beq eovno
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  sta etmpr
+  clc
+  adc etmpc
+  sec
+  sbc #1
+  clc
+  adc evtmp2
+  sta tmp3         ; dy + 8h − 1 + m，要小于 8h + 7 + 2m
+  lda etmpc
+  asl a
+  adc etmpr
+  adc #7
+  cmp tmp3
+  beq eovno
+  bcc eovno
+  sec
+  rts
+eovno:
+  clc
+  rts
+
+; 候选实体 X 与玩家影子的差（低字节就够：候选都在 60 像素内）
+edelta:
+  sec
+  lda exl,x
+  sbc sprwxL
+  sta evtmp
+  sec
+  lda eyl,x
+  sbc spryL
+  sta evtmp2
+  rts
+
+; 脚下有实心实体：碰撞盒下移一像素就与候选重叠（站在上面，或已经陷在里面）→ 进位置位
+egnd:
+  lda #$80
+  bne eball
+; 玩家往 A 方向再移一像素会碰进一只现在没碰着的候选实心实体 → 进位置位（两者都不改 X）
+eblk:
+  tay              ; A = 方向：0 右、1 左、2 上、3 下（esox / esoy）
+  lda esox,y
+  sta eox
+  lda esoy,y
+  sta eoy
+  lda #0
+eball:
+  sta ebmd
+  stx ebx
+  ldy encand
+ebloop:
+  dey
+  bmi ebfree
+  sty ebk
+  ldx ecand,y
+  jsr edelta
+  bit ebmd
+  bmi ebdown
+  lda #0
+  jsr eover
+  bcs ebnext       ; 已经重叠的不挡
+  lda evtmp
+  sec
+  sbc eox
+  sta evtmp
+  lda evtmp2
+  sec
+  sbc eoy
+  sta evtmp2
+  jmp ebtest
+ebdown:
+  dec evtmp2
+ebtest:
+  lda #0
+  jsr eover
+  bcs ebhit
+ebnext:
+  ldy ebk
+  jmp ebloop
+ebfree:
+  ldx ebx
+  clc
+  rts
+ebhit:
+  ldx ebx
+  sec
+  rts
+)";
+  return s;
+}
+
+const char* kOam = R"(
+; 实体精灵：每只占 4 × 宽 × 高 字节（藏起来的也占着），逐行逐列
+entityoam:
+  ldy #<oamEntity
+  ldx #0
+eoloop:
+  cpx ecnt
+  bcc eoent
+  rts
+eoent:
+  sty oamcur
+  lda entw,x
+  sta etmpc
+  lda #0
+  ldy enth,x
+eowh:
+  clc
+  adc etmpc
+  dey
+  bne eowh
+  sta etmpr        ; 格数
+  lda econ,x
+  lsr a
+  bcc eovis
+eohide:
+  ldy oamcur
+  lda #$f0
+eohl:
+  sta $0200,y
+  iny
+  iny
+  iny
+  iny
+  dec etmpr
+  bne eohl
+  inx
+  bne eoloop
+eovis:
+  ldy enttile,x
+  cpy #$ff
+  beq eohide
+  lda ephs,x       ; 移动阶段、不是静止、有移动动作 → 播移动动作
+  and #1
+  bne eoact
+  lda entbeh,x
+  beq eoact
+  lda entactm,x
+  cmp #$ff
+  beq eoact
+  tay
+eoact:
+  lda actf,y
+  sta tmp2
+  sty tmp
+  tya
+  asl a
+  adc tmp
+  tay
+  lda etmpr
+  sta tmp3
+  lda acttab,y     ; 第一格的图案 = 动作首图 + 帧 × 格数
+eomul:
+  clc
+  adc tmp2
+  dec tmp3
+  bne eomul
+  sta $76
+  lda entattr,x
+  and #3
+  sta oamy
+  sec
+  lda exl,x
+  sbc camxL
+  sta oamx
+  lda exh,x
+  sbc camxH
+  bne eohide
+  sec
+  lda eyl,x
+  sbc camyL
+  sta tmp          ; 这一行的 y
+  lda eyh,x
+  sbc camyH
+  bne eohide
+  sta tmp2         ; 位 7：已过下边；位 6：这一行已过右边
+  ldy oamcur
+  lda enth,x
+  sta etmpr        ; 剩下的行
+eorow:
+  lda oamx
+  sta tmp3         ; 这一格的 x
+  lda tmp2
+  and #$80
+  sta tmp2
+  lda entw,x
+  sta etmpc
+eocell:
+  lda tmp2
+  beq eocy
+  lda #$f0
+  bne eocw
+eocy:
+  lda tmp
+eocw:
+  sta $0200,y
+  lda $76
+  sta $0201,y
+  inc $76
+  lda oamy
+  sta $0202,y
+  lda tmp3
+  sta $0203,y
+  iny
+  iny
+  iny
+  iny
+  clc
+  adc #8
+  sta tmp3
+  bcc eocnx
+  lda #$40         ; 和进位了：后面的格在屏幕右边外
+  ora tmp2
+  sta tmp2
+eocnx:
+  dec etmpc
+  bne eocell
+  lda tmp
+  clc
+  adc #8
+  sta tmp
+  bcc eornx
+  lda #$80
+  sta tmp2
+eornx:
+  dec etmpr
+  bne eorow
+  inx
+  jmp eoloop
+)";
+
+}  // namespace
+
+std::vector<int> sintab_values() {
+  const int half[16] = {0, 1, 1, 1, 1, 1, 0, 0, 0, -1, -1, -1, -1, -1, 0, 0};
+  std::vector<int> v;
+  for (int rep = 0; rep < 2; ++rep) v.insert(v.end(), half, half + 16);
+  return v;
+}
+
+// The orbit's per-frame steps: entry k moves from point k − 1 to point k of a 32-point circle
+// of radius 5 starting at angle 0, so x follows −sin θ and y follows cos θ.
+OrbitTables orbit_tables() {
+  constexpr double kPi = 3.14159265358979323846;
+  auto point = [](int k, bool y) {
+    const double a = 2 * kPi * k / 32;
+    return static_cast<int>(js::round_half(5 * (y ? std::sin(a) : std::cos(a))));
+  };
+  OrbitTables t;
+  for (int k = 0; k < 32; ++k) {
+    const int prev = (k + 31) % 32;
+    t.dx.push_back(point(k, false) - point(prev, false));
+    t.dy.push_back(point(k, true) - point(prev, true));
+  }
+  return t;
+}
+
+bool emits_entities(const EngineParams& p) {
+  return p.entCount > 0;
+}
+
+void emit_entities(EngineText& out, const EngineParams& p, const Layout& l) {
+  out.line("; ---- 实体 ----");
+  if (!emits_entities(p)) {
+    out.stand_in("cyctick", "场景里没有实体");
+    out.stand_in("entai", "场景里没有实体");
+    out.stand_in("esolid", "场景里没有实体");
+    out.stand_in("entityoam", "场景里没有实体");
+    return;
+  }
+  out.constant("ecandMax", 6, false, "同时记下的实心实体（玩家 12 像素内）");
+  out.code(kCells);
+  out.code(kMotions);
+  out.line("eanone:");
+  out.line("  rts");
+  out.line("ea_ptrl:");
+  if (l.platformer) out.line("  inc ecliff       ; 横版的巡逻走到悬崖也掉头");
+  out.code(kBehaviours);
+  out.code(touch_code(p, l));
+  out.code(kOam);
+  out.line("; 飞行浮动的每帧增量（两遍相同，只存一遍）");
+  std::vector<int> bob = sintab_values();
+  bob.resize(16);
+  out.table("sintab", bytes_of(bob));
+  // The orbit's y steps are its x steps a quarter turn later (sindtab[k] = cosdtab[k + 24]),
+  // so sindtab is the last 8 x steps followed by cosdtab itself.
+  const OrbitTables orbit = orbit_tables();
+  bool quarter = true;
+  for (std::size_t k = 0; k < 32; ++k) quarter = quarter && orbit.dy[k] == orbit.dx[(k + 24) % 32];
+  out.line("; 环绕的每帧增量（有符号）：x 跟 −sin，y 跟 cos");
+  if (quarter) {
+    out.table("sindtab", bytes_of(std::vector<int>(orbit.dx.begin() + 24, orbit.dx.end())));
+    out.table("cosdtab", bytes_of(orbit.dx));
+  } else {
+    out.table("cosdtab", bytes_of(orbit.dx));
+    out.table("sindtab", bytes_of(orbit.dy));
+  }
+}
+
+}  // namespace tw::engine
