@@ -10,7 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libqrencode-dev libzip-dev libfreexl-dev
   libpoppler-qt6-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-noto-color-emoji xvfb xauth cc65 zbar-tools sox ffmpeg dbus-daemon fonts-symbola
+  fonts-noto-cjk fonts-noto-color-emoji xvfb xauth cc65 zbar-tools sox ffmpeg dbus-daemon fonts-symbola gnome-keyring
 )
 
 missing=()

@@ -57,7 +57,7 @@ AiSettingsPage::AiSettingsPage(QWidget* parent)
     if (p.vision) title += QStringLiteral("  · 看图");
     QPushButton* chip = choiceCard(title, QString::fromUtf8(p.hint), this);
     chip->setProperty("provider", QString::fromUtf8(p.id));
-    chip->setFixedHeight(64);
+    chip->setFixedHeight(70);
     chips_->addButton(chip, i);
     grid->addWidget(chip, i / 2, i % 2);
     ++i;
@@ -92,19 +92,28 @@ AiSettingsPage::AiSettingsPage(QWidget* parent)
                                    "等）后，推理过程会实时展开在对话框的「思考过程」里。"),
                     this));
 
-  v->addWidget(caption(QStringLiteral("封面 API 地址（可选）"), this));
+  auto* cover = new QGridLayout;
+  cover->setHorizontalSpacing(10);
+  cover->setVerticalSpacing(4);
+  cover->addWidget(caption(QStringLiteral("封面 API 地址（可选）"), this), 0, 0);
   imageBaseUrl_ = new QLineEdit(this);
   imageBaseUrl_->setObjectName(QStringLiteral("twAiImageBaseUrl"));
   imageBaseUrl_->setFont(mono);
-  v->addWidget(imageBaseUrl_);
-  v->addWidget(hint(QStringLiteral("发布页生成封面单独用的接口地址；留空就跟对话用同一个地址。API Key "
-                                   "仍然共用上面这把。"),
-                    this));
-  v->addWidget(caption(QStringLiteral("封面模型（可选）"), this));
+  cover->addWidget(imageBaseUrl_, 1, 0);
+  cover->addWidget(hint(QStringLiteral("发布页生成封面单独用的接口地址；留空就跟对话用同一个地址。API Key "
+                                       "仍然共用上面这把。"),
+                        this),
+                   2, 0, Qt::AlignTop);
+  cover->addWidget(caption(QStringLiteral("封面模型（可选）"), this), 0, 1);
   imageModel_ = new QLineEdit(this);
   imageModel_->setObjectName(QStringLiteral("twAiImageModel"));
-  v->addWidget(imageModel_);
-  v->addWidget(hint(QStringLiteral("发布页「AI 生成复古封面」用的图片模型；留空使用服务商默认值。"), this));
+  cover->addWidget(imageModel_, 1, 1);
+  cover->addWidget(
+      hint(QStringLiteral("发布页「AI 生成复古封面」用的图片模型；留空使用服务商默认值。"), this), 2, 1,
+      Qt::AlignTop);
+  cover->setColumnStretch(0, 3);
+  cover->setColumnStretch(1, 2);
+  v->addLayout(cover);
 
   v->addWidget(caption(QStringLiteral("API Key"), this));
   auto* keyRow = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -132,19 +133,23 @@ AssistantPanel::AssistantPanel(EditorSession& session, QWidget* parent) : QFrame
     h->setWordWrap(true);
     ev->addWidget(t);
     ev->addWidget(h);
-    auto* chips = new QHBoxLayout;
+    auto* chips = new QGridLayout;
     chips->setSpacing(6);
+    int n = 0;
     for (const QString& text : quick_start_texts()) {
-      auto* chip = new QPushButton(text, empty_);
+      auto* chip = new QPushButton(empty_);
+      chip->setText(chip->fontMetrics().elidedText(text, Qt::ElideRight, 300));
       chip->setObjectName(QStringLiteral("twQuickStart"));
       chip->setToolTip(text);
       chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+      chip->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
       connect(chip, &QPushButton::clicked, this, [this, text] {
         input_->setPlainText(text);
         input_->setFocus();
         input_->moveCursor(QTextCursor::End);
       });
-      chips->addWidget(chip, 1);
+      chips->addWidget(chip, n / 2, n % 2);
+      ++n;
     }
     ev->addLayout(chips);
   }

@@ -38,6 +38,21 @@ int commandCount(const std::vector<AgentStep>& steps) {
   return n;
 }
 
+std::string stepOutputText(const AgentStep& step) {
+  if (step.name != "run_commands" || step.refused) return step.output;
+  const Json ran = try_parse_json(step.output);
+  if (!ran.is_array()) return step.output;
+  std::string text;
+  for (const auto& entry : ran) {
+    if (!entry.is_object()) continue;
+    const std::string out = entry.value("output", "");
+    if (out.empty()) continue;
+    if (!text.empty()) text += "\n";
+    text += out;
+  }
+  return text;
+}
+
 QString stepTitle(const std::string& name, const Json& args) {
   AgentStep s;
   s.name = name;
@@ -117,7 +132,7 @@ void ChatBubble::setSteps(const std::vector<AgentStep>& steps) {
               list);
     title->setFont(mono);
     if (!s.ok) title->setProperty("error", true);
-    QLabel* output = plain(QString::fromStdString(js::utf16_cut(s.output, 600)), list);
+    QLabel* output = plain(QString::fromStdString(js::utf16_cut(stepOutputText(s), 600)), list);
     output->setObjectName(QStringLiteral("twHint"));
     output->setFont(mono);
     v->addWidget(title);

@@ -16,6 +16,8 @@ QString chatMark(ChatSpeaker speaker);
 
 // The number of commands over all run_commands steps that ran.
 int commandCount(const std::vector<AgentStep>& steps);
+// What a step's output shows: for commands, their output lines in order; else the tool's text.
+std::string stepOutputText(const AgentStep& step);
 // A step as the panel lists it: its commands joined by "；", or the tool name.
 QString stepTitle(const std::string& name, const Json& args);
 

@@ -54,7 +54,7 @@ LiveReply::LiveReply(QWidget* parent) : QWidget(parent) {
   live_ = new QPlainTextEdit(box_);
   live_->setObjectName(QStringLiteral("twLiveText"));
   live_->setReadOnly(true);
-  live_->setMaximumHeight(110);
+  live_->setMaximumHeight(72);
   live_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   live_->setFocusPolicy(Qt::NoFocus);
   bv->addWidget(live_);

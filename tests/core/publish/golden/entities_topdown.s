@@ -134,8 +134,9 @@ ealoop:
   lda econ,x
   lsr a
   bcs eanext
-  jsr ephase
   ldy entbeh,x
+  beq eanext       ; 静止的不动
+  jsr ephase
   lda ephs,x
   and #1
   beq eamove
@@ -727,6 +728,20 @@ eohl:
   inx
   bne eoloop
 eovis:
+  sec              ; 先看在不在屏幕上
+  lda exl,x
+  sbc camxL
+  sta oamx
+  lda exh,x
+  sbc camxH
+  bne eohide
+  sec
+  lda eyl,x
+  sbc camyL
+  sta tmp          ; 这一行的 y
+  lda eyh,x
+  sbc camyH
+  bne eohide
   ldy enttile,x
   cpy #$ff
   beq eohide
@@ -742,10 +757,10 @@ eovis:
 eoact:
   lda actf,y
   sta tmp2
-  sty tmp
+  sty etmpc
   tya
   asl a
-  adc tmp
+  adc etmpc
   tay
   lda etmpr
   sta tmp3
@@ -759,20 +774,7 @@ eomul:
   lda entattr,x
   and #3
   sta oamy
-  sec
-  lda exl,x
-  sbc camxL
-  sta oamx
-  lda exh,x
-  sbc camxH
-  bne eohide
-  sec
-  lda eyl,x
-  sbc camyL
-  sta tmp          ; 这一行的 y
-  lda eyh,x
-  sbc camyH
-  bne eohide
+  lda #0
   sta tmp2         ; 位 7：已过下边；位 6：这一行已过右边
   ldy oamcur
   lda enth,x
