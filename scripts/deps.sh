@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
   qt6-image-formats-plugins qtkeychain-qt6-dev libgl-dev
-  nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libqrencode-dev libzip-dev libfreexl-dev
+  nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libqrencode-dev libspng-dev libzip-dev libfreexl-dev
   libpoppler-qt6-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-noto-color-emoji xvfb xauth cc65 zbar-tools sox ffmpeg dbus-daemon fonts-symbola gnome-keyring

@@ -155,6 +155,25 @@ test("a solid crate: flush on both sides, ground on top", () => {
   assert.equal(px(m), 80 + 16 - 1, "the hit box's left edge stops on the crate's right edge");
 });
 
+test("top-down: solid crates stop the player flush in all four directions", () => {
+  const m = world("topdown", {
+    spawnRow: 10,
+    entities: [
+      entity("east", "crate", 10, 10, { solid: true }),
+      entity("south", "crate", 2, 14, { solid: true }),
+      entity("north", "crate", 2, 6, { solid: true }),
+    ],
+  });
+  m.frames(80, { 1: ["right"] });
+  assert.equal(px(m), 80 - 7);
+  for (let i = 0; i < 200 && px(m) > 18; ++i) m.frames(1, { 1: ["left"] });
+  m.frames(60, { 1: ["down"] });
+  assert.equal(py(m), ey(m, 1) - 8, "feet on the crate below");
+  m.frames(80, { 1: ["up"] });
+  assert.equal(py(m), ey(m, 2) + 16, "head under the crate above");
+  assert.equal(px(m), 18);
+});
+
 test("damage: hearts 2 -> 1 -> 2 (the last heart refills), back to the start each time", () => {
   const m = world("platformer", {
     lives: 2,

@@ -4,31 +4,13 @@
 
 #include "core/model/audio_library.h"
 #include "core/model/project_io.h"
+#include "core/model/record_descriptions.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
 namespace {
 constexpr AudioDefaults kMusic{120, 2, 1, 10, 7, true, 192};
 constexpr AudioDefaults kEffect{240, 2, 2, 13, 13, false, 24};
-
-// Missing, zero or not a number -> fallback; then limited to lo..hi without rounding.
-double nonzero_clamp(const Json& o, const char* key, double lo, double hi, double fallback) {
-  std::optional<double> v = js::number_field(o, key);
-  double x = (!v || *v == 0) ? fallback : *v;
-  return js::clamp(x, lo, hi);
-}
-
-// Absent or null -> fallback; otherwise truncated and clamped (a non-number -> fallback).
-int int_or_default(const Json& o, const char* key, int lo, int hi, int fallback) {
-  auto it = o.find(key);
-  if (it == o.end() || it->is_null()) return fallback;
-  return js::int_clamp_field(o, key, lo, hi, fallback);
-}
-
-std::string track_text(const Json& tracks, const char* key) {
-  if (!tracks.is_object()) return "";
-  return js::string_field(tracks, key, "");
-}
 }  // namespace
 
 const std::vector<AudioKindInfo>& audio_kinds() {
@@ -60,28 +42,8 @@ int step_limit(std::string_view kind) {
 }
 
 AudioRecord normalise_audio(const Json& raw) {
-  static const Json kEmpty = Json::object();
-  const Json& o = raw.is_object() ? raw : kEmpty;
   AudioRecord r;
-  r.id = js::string_field(o, "id", "");
-  bool sfx = is_sfx(js::string_field(o, "kind", ""));
-  const AudioDefaults& d = sfx ? kEffect : kMusic;
-  r.kind = sfx ? "sfx" : "bgm";
-  r.name = js::string_field(o, "name", "");
-  if (r.name.empty()) r.name = sfx ? "新音效" : "新音乐";
-  r.name = js::utf16_cut(r.name, 24);
-  r.bpm = nonzero_clamp(o, "bpm", 40, 300, d.bpm);
-  r.speed = nonzero_clamp(o, "speed", 1, 20, 3);
-  r.loop = sfx ? false : !(o.contains("loop") && o["loop"].is_boolean() && !o["loop"].get<bool>());
-  r.duty1 = int_or_default(o, "duty1", 0, 3, d.duty1);
-  r.duty2 = int_or_default(o, "duty2", 0, 3, d.duty2);
-  r.vol1 = int_or_default(o, "vol1", 0, 15, d.vol1);
-  r.vol2 = int_or_default(o, "vol2", 0, 15, d.vol2);
-  const Json& tracks = o.contains("tracks") ? o["tracks"] : kEmpty;
-  r.tracks.p1 = track_text(tracks, "p1");
-  r.tracks.p2 = track_text(tracks, "p2");
-  r.tracks.tri = track_text(tracks, "tri");
-  r.tracks.drum = track_text(tracks, "drum");
+  fields::read_fields(raw, r, fields::audio_fields());
   return r;
 }
 

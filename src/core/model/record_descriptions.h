@@ -4,6 +4,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "core/model/audio_record.h"
 #include "core/model/document.h"
 #include "core/model/record_fields.h"
 
@@ -95,6 +96,56 @@ inline const auto& ui_window_fields() {
       field("font", &UiWindowRecord::font, one_of("pixel", "bold", "slant", "system")),
       field("text", &UiWindowRecord::text, Text{}), field("popup", &UiWindowRecord::popup, Truthy{}),
       field("choices", &UiWindowRecord::choices, ListOf{choice_fields(), 3}));
+  return d;
+}
+
+// Audio rules: defaults follow the record's kind (music or effect).
+struct AudioName {  // empty gives the kind's new name; cut to 24 units
+  std::string read(const Json& raw, const char* key) const {
+    std::string s = load::text(raw, key);
+    if (s.empty()) s = is_sfx(load::text(raw, "kind")) ? "新音效" : "新音乐";
+    return js::utf16_cut(s, 24);
+  }
+};
+struct AudioTempo {  // missing, 0 or not a number: the kind's tempo; clamped as is
+  double read(const Json& raw, const char* key, const AudioRecord& r) const {
+    return NonzeroClamp{40, 300, audio_defaults(r.kind).bpm}.read(raw, key);
+  }
+};
+struct AudioLoop {  // an effect never loops; music loops unless stored as false
+  bool read(const Json& raw, const char* key, const AudioRecord& r) const {
+    const Json& v = load::field(raw, key);
+    return !is_sfx(r.kind) && !(v.is_boolean() && !v.get<bool>());
+  }
+};
+struct AudioSetting {  // absent or null: the kind's value; else truncated and clamped
+  int lo, hi;
+  int AudioDefaults::*value;
+  int read(const Json& raw, const char* key, const AudioRecord& r) const {
+    const Json& v = load::field(raw, key);
+    const int fallback = audio_defaults(r.kind).*value;
+    return v.is_null() || v.is_discarded() ? fallback : js::int_clamp_field(raw, key, lo, hi, fallback);
+  }
+};
+
+inline const auto& audio_track_fields() {
+  static const auto d =
+      std::make_tuple(field("p1", &AudioTracks::p1, Text{}), field("p2", &AudioTracks::p2, Text{}),
+                      field("tri", &AudioTracks::tri, Text{}), field("drum", &AudioTracks::drum, Text{}));
+  return d;
+}
+
+inline const auto& audio_fields() {
+  static const auto d = std::make_tuple(
+      field("id", &AudioRecord::id, Text{}), field("name", &AudioRecord::name, AudioName{}),
+      field("kind", &AudioRecord::kind, one_of("bgm", "sfx")), field("bpm", &AudioRecord::bpm, AudioTempo{}),
+      field("speed", &AudioRecord::speed, NonzeroClamp{1, 20, 3}),
+      field("loop", &AudioRecord::loop, AudioLoop{}),
+      field("duty1", &AudioRecord::duty1, AudioSetting{0, 3, &AudioDefaults::duty1}),
+      field("duty2", &AudioRecord::duty2, AudioSetting{0, 3, &AudioDefaults::duty2}),
+      field("vol1", &AudioRecord::vol1, AudioSetting{0, 15, &AudioDefaults::vol1}),
+      field("vol2", &AudioRecord::vol2, AudioSetting{0, 15, &AudioDefaults::vol2}),
+      field("tracks", &AudioRecord::tracks, Nested{audio_track_fields()}));
   return d;
 }
 

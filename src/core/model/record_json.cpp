@@ -45,24 +45,7 @@ Json ui_window_to_json(const UiWindowRecord& r) {
 }
 
 Json audio_to_json(const AudioRecord& r) {
-  Json j = Json::object();
-  j["id"] = r.id;
-  j["name"] = r.name;
-  j["kind"] = r.kind;
-  j["bpm"] = json_number(r.bpm);
-  j["speed"] = json_number(r.speed);
-  j["loop"] = r.loop;
-  j["duty1"] = r.duty1;
-  j["duty2"] = r.duty2;
-  j["vol1"] = r.vol1;
-  j["vol2"] = r.vol2;
-  Json t = Json::object();
-  t["p1"] = r.tracks.p1;
-  t["p2"] = r.tracks.p2;
-  t["tri"] = r.tracks.tri;
-  t["drum"] = r.tracks.drum;
-  j["tracks"] = std::move(t);
-  return j;
+  return fields::write_fields(r, fields::audio_fields());
 }
 
 Json shoot_to_json(const ShootSettings& s) {

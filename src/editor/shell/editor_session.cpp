@@ -260,7 +260,7 @@ void EditorSession::requestRun(const std::string& sceneId) {
 }
 
 void EditorSession::requestPublish() {
-  toast(QStringLiteral("发布为 NES 还不在这个版本里，敬请期待"), ToastKind::Info);
+  emit publishRequested();
 }
 
 // ---- command context ---------------------------------------------------------------------

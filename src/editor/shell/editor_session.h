@@ -115,7 +115,10 @@ class EditorSession final : public EditorContext {
   void setToastRedirect(std::function<void(const QString&, ToastKind)> redirect) {
     toastRedirect_ = std::move(redirect);
   }
+  // Opens the publish dialog (through publishRequested).
   void requestPublish();
+  ProjectStorage& storage() const { return storage_; }
+  Preferences& preferences() const { return prefs_; }
   CommandContext& commandContext() { return commands_; }
 
  signals:
@@ -133,6 +136,7 @@ class EditorSession final : public EditorContext {
   // resetDocument installed another document (a lesson restart or the next lesson).
   void documentReset();
   void runRequested(QString sceneId);
+  void publishRequested();
 
  protected:
   void installed(const ProjectDocument& before, ChangeKinds kinds, Cause cause, bool silent) override;

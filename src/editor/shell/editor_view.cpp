@@ -196,6 +196,12 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
       session_->toast(QStringLiteral("试玩运行还不在这个版本里，敬请期待"), ToastKind::Info);
     }
   });
+  connect(session_, &EditorSession::publishRequested, this, [this] {
+    if (editorViewSlots().publishDialog)
+      editorViewSlots().publishDialog(*session_, this);
+    else
+      session_->toast(QStringLiteral("发布为 NES 还不在这个版本里，敬请期待"), ToastKind::Info);
+  });
   connect(session_, &EditorSession::toastRequested, this, [this](const QString& text, ToastKind kind) {
     if (auto* overlay = toastOverlayOf(this)) overlay->showToast(text, kind);
   });

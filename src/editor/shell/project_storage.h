@@ -24,6 +24,13 @@ struct SaveOutcome {
   bool ok() const { return !cancelled && error.empty(); }
 };
 
+struct ExportOutcome {
+  bool cancelled = false;  // the save dialog was dismissed
+  std::string path;        // the written file; empty when it went to the downloads instead
+  std::string error;       // non-empty on failure
+  bool ok() const { return !cancelled && error.empty(); }
+};
+
 struct OpenOutcome {
   bool cancelled = false;
   std::optional<ProjectDocument> project;  // with its location set
@@ -50,6 +57,18 @@ class ProjectStorage {
   virtual void storeDelete(const std::string& key, Done<std::string> done) = 0;
   virtual void openProjectDialog(Done<OpenOutcome> done) = 0;
   virtual void openProjectEntry(const std::string& key, Done<OpenOutcome> done) = 0;
+  // Offers bytes as a file (a save dialog with the host, else the downloads). Storages that
+  // cannot export answer with an error.
+  virtual void exportBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                           const std::string& label, const std::string& extension, Done<ExportOutcome> done) {
+    (void)fileName, (void)bytes, (void)label, (void)extension;
+    done({false, {}, "这里不能导出文件"});
+  }
+  // Shows the file in the file manager; answers an empty text on success, else the failure.
+  virtual void revealFile(const std::string& path, Done<std::string> done) {
+    (void)path;
+    done("这里不能打开文件夹");
+  }
 };
 
 // Persistent preferences ("tilw:theme", "tilw:panel", "tilw:grid").

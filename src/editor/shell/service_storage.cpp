@@ -136,6 +136,41 @@ void ServiceStorage::storeSave(const ProjectDocument& doc, bool saveAs, Done<Sav
       std::move(done));
 }
 
+void ServiceStorage::exportBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                                 const std::string& label, const std::string& extension,
+                                 Done<ExportOutcome> done) {
+  run<ExportOutcome>(
+      [this, fileName, bytes, label, extension] {
+        ExportOutcome out;
+        try {
+          const auto written = service_.export_bytes(fileName, bytes, label, extension);
+          if (!written)
+            out.cancelled = true;
+          else if (service_.host_present())
+            out.path = *written;
+        } catch (...) {
+          out.error = failureText(std::current_exception());
+          if (out.error.empty()) out.error = "导出失败";
+        }
+        return out;
+      },
+      std::move(done));
+}
+
+void ServiceStorage::revealFile(const std::string& path, Done<std::string> done) {
+  run<std::string>(
+      [this, path] {
+        try {
+          service_.reveal_in_folder(path);
+          return std::string();
+        } catch (...) {
+          std::string error = failureText(std::current_exception());
+          return error.empty() ? std::string("未知错误") : error;
+        }
+      },
+      std::move(done));
+}
+
 void ServiceStorage::storeDelete(const std::string& key, Done<std::string> done) {
   run<std::string>(
       [this, key] {

@@ -34,6 +34,9 @@ class ServiceStorage final : public QObject, public ProjectStorage {
   void storeDelete(const std::string& key, Done<std::string> done) override;
   void openProjectDialog(Done<OpenOutcome> done) override;
   void openProjectEntry(const std::string& key, Done<OpenOutcome> done) override;
+  void exportBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes,
+                   const std::string& label, const std::string& extension, Done<ExportOutcome> done) override;
+  void revealFile(const std::string& path, Done<std::string> done) override;
 
   // Waits until every queued operation has answered (tests, shutdown).
   void waitForIdle();

@@ -11,6 +11,7 @@
 #include "editor/lessons/lesson_panel.h"
 #include "editor/lessons/lesson_runner.h"
 #include "editor/play/run_window.h"
+#include "editor/publish/publish_dialog.h"
 #include "editor/resources/animations_pane.h"
 #include "editor/resources/images_pane.h"
 #include "editor/resources/pane_hooks.h"
@@ -133,6 +134,7 @@ void installStandardViews() {
   views.runWindow = [](EditorSession& session, QWidget* window, const std::string& sceneId) {
     RunWindow::open(session, window, sceneId);
   };
+  installPublishDialog();
   views.sceneTree = [](EditorSession& session, QWidget* parent) -> QWidget* {
     auto* tree = new SceneTree(session, parent);
     QObject::connect(tree, &SceneTree::projectSettingsRequested, &session,

@@ -24,6 +24,8 @@ struct EditorViewSlots {
   // Opens (or raises) the run window of the session on a scene; `window` is the editor view, which
   // outlives it and goes before the session.
   std::function<void(EditorSession& session, QWidget* window, const std::string& sceneId)> runWindow;
+  // Builds the open scene's ROM and shows the publish dialog over the editor view `window`.
+  std::function<void(EditorSession& session, QWidget* window)> publishDialog;
 };
 
 EditorViewSlots& editorViewSlots();
