@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "editor/assistant/ai_services.h"
+#include "editor/assistant/model_music_writer.h"
 #include "editor/lessons/core_lesson_catalogue.h"
 #include "editor/shell/app_services.h"
 #include "editor/shell/editor_session.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
                                                 tw::platform::KeychainCredentialStore::Mode::Asynchronous);
   AiServices ai(services->prefs(), keyring);
   installAiServices(&ai);
+  tw::install_music_writer(tw::editor::model_music_writer());
   {
     std::vector<std::string> providers;
     for (const auto& p : tw::provider_presets()) providers.push_back(p.id);

@@ -48,10 +48,8 @@ for (const shape of shapes) {
       for (let tile = 0; tile < 512; ++tile) {
         const a = animated.get(tile);
         let source = tile;
-        if (a && tile < 256) {
-          if (m.peek("animP") & (1 << a.i)) continue;  // its new frame is written next
-          source = a.entry[4 + m.peek("animF", a.i)];
-        }
+        // An animated tile shows the frame last uploaded (animS; a newer one waits its turn).
+        if (a && tile < 256) source = a.entry[4 + m.peek("animS", a.i)];
         for (let k = 0; k < 16; ++k) assert.equal(chr[tile * 16 + k], prg(0xd800 + source * 16 + k), `tile ${tile}`);
       }
       const cam = { x: m.word("camxL", "camxH"), y: m.word("camyL", "camyH") };

@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/assistant/script_writer.h"
 #include "core/game/script_parser.h"
 #include "core/game/script_printer.h"
 #include "core/util/jsnum.h"
+#include "core/util/user_error.h"
+#include "editor/assistant/ai_services.h"
 #include "editor/entities/entity_editing.h"
 #include "editor/shell/edit_gesture.h"
 #include "editor/shell/editor_context.h"
@@ -78,17 +81,99 @@ ScriptSection::ScriptSection(EntityEditing& editing, QWidget* parent) : Inspecto
   request_ = new QLineEdit(this);
   request_->setObjectName(QStringLiteral("scriptRequest"));
   request_->setPlaceholderText(QStringLiteral("用一句话说需求，例如：集齐 3 个金币后开门，并播放音效"));
-  request_->setEnabled(false);
   generate_ = new QPushButton(QStringLiteral("AI 生成脚本"), this);
   generate_->setObjectName(QStringLiteral("scriptGenerate"));
-  generate_->setEnabled(false);
-  generate_->setToolTip(QStringLiteral("先在右侧 AI 面板配置模型与 API Key"));
+  cancel_ = new QPushButton(QStringLiteral("取消"), this);
+  cancel_->setObjectName(QStringLiteral("scriptGenerateCancel"));
+  cancel_->setVisible(false);
   request->addWidget(request_, 1);
   request->addWidget(generate_);
+  request->addWidget(cancel_);
   body->addLayout(request);
   generatorHint_ = hintLabel(this);
-  generatorHint_->setText(QStringLiteral("AI 还没配置：在右侧 AI 面板选服务商并填 API Key 后才能生成。"));
+  generatorHint_->setObjectName(QStringLiteral("scriptGeneratorHint"));
+  generatorHint_->setTextFormat(Qt::PlainText);
   body->addWidget(generatorHint_);
+  connect(generate_, &QPushButton::clicked, this, [this] { generate(); });
+  connect(request_, &QLineEdit::returnPressed, this, [this] { generate(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { cancelGeneration(); });
+  connect(&aiServices(), &AiServices::keysLoaded, this, [this] { updateGenerator(); });
+  connect(&aiServices(), &AiServices::settingsSaved, this, [this] { updateGenerator(); });
+  updateGenerator();
+}
+
+ScriptSection::~ScriptSection() {
+  alive_.reset();  // an answer arriving from here on finds nobody
+  if (running_) running_->cancel();
+}
+
+void ScriptSection::updateGenerator() {
+  const bool configured = ai_configured(aiServices().load());
+  const bool busy = generating();
+  request_->setEnabled(configured && !busy);
+  generate_->setEnabled(configured && !busy);
+  generate_->setText(busy ? QStringLiteral("生成中…") : QStringLiteral("AI 生成脚本"));
+  generate_->setToolTip(configured ? QStringLiteral("把这句需求交给 AI 写成脚本，写好后可以撤销")
+                                   : QStringLiteral("先在右侧 AI 面板配置模型与 API Key"));
+  cancel_->setVisible(busy);
+  if (!configured) {
+    generatorMessage(QStringLiteral("AI 还没配置：在右侧 AI 面板选服务商并填 API Key 后才能生成。"), false);
+  } else if (generatorHint_->property("notConfigured").toBool()) {
+    generatorMessage(QString(), false);
+  }
+  generatorHint_->setProperty("notConfigured", !configured);
+}
+
+void ScriptSection::generatorMessage(const QString& text, bool error) {
+  generatorHint_->setText(text);
+  generatorHint_->setVisible(!text.isEmpty());
+  generatorHint_->setStyleSheet(error ? QStringLiteral("color:#d9534f;") : QStringLiteral("color:#8a8fa3;"));
+}
+
+void ScriptSection::generate() {
+  const EntityRecord* e = ed_.entity();
+  if (!e || generating()) return;
+  const std::string sceneId = ed_.sceneId(), entityId = e->id;
+  AiServices& ai = aiServices();
+  std::weak_ptr<int> alive = alive_;
+  try {
+    running_ = write_script(ai.http(), ai.load(), ed_.doc(), sceneId, entityId, ss(request_->text()),
+                            [this, alive, sceneId, entityId](const ScriptResult& r) {
+                              if (alive.expired()) return;
+                              generated(sceneId, entityId, r.ok, r.cancelled, r.code, r.error);
+                            });
+  } catch (const UserError& err) {
+    generatorMessage(qs(err.what()), true);
+    return;
+  }
+  generatorMessage(QStringLiteral("正在让 AI 写脚本…"), false);
+  updateGenerator();
+}
+
+void ScriptSection::cancelGeneration() {
+  if (running_) running_->cancel();
+}
+
+void ScriptSection::generated(const std::string& sceneId, const std::string& entityId, bool ok,
+                              bool cancelled, const std::string& code, const std::string& error) {
+  running_.reset();
+  updateGenerator();
+  if (cancelled) {
+    generatorMessage(QStringLiteral("已取消。"), false);
+    return;
+  }
+  if (!ok) {
+    generatorMessage(qs(error), true);
+    return;
+  }
+  if (!with_entity_script(ed_.doc(), sceneId, entityId, code)) {
+    generatorMessage(QStringLiteral("脚本写好时那个实体已经不在了，没有写入。"), true);
+    return;
+  }
+  ed_.context().apply(QStringLiteral("AI 生成脚本"), [&](ProjectDocument& d) {
+    if (auto next = with_entity_script(d, sceneId, entityId, code)) d = std::move(*next);
+  });
+  generatorMessage(QStringLiteral("脚本已写入，可以撤销（Ctrl+Z）。"), false);
 }
 
 void ScriptSection::typed() {
@@ -143,6 +228,8 @@ void ScriptSection::refresh() {
 
 void ScriptSection::entitySelected() {
   request_->clear();
+  if (!generating()) updateGenerator();
+  if (!generating() && ai_configured(aiServices().load())) generatorMessage(QString(), false);
 }
 
 }  // namespace tw::editor

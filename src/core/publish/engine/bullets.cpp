@@ -4,7 +4,8 @@
 // Choices made here, so that the console plays the play-test's game:
 // - `aim` compares the full 16-bit differences to player 1 (a player far away is still aimed
 //   at, whatever the distance; equal magnitudes fire horizontally, a zero difference counts as
-//   positive).
+//   positive). With two players the play-test aims at the nearer one; the ROM keeps player 1:
+//   the squared distances cost some 150 bytes of a code area the largest projects fill.
 // - Cool-downs count down first and fire in the frame they reach 0, for shooters and for the
 //   player's shot alike.
 // - Player 1's facing for the shot follows the pad as the play-test keeps it (platformer: the
@@ -18,6 +19,7 @@
 //   the players'); outside the map on any side ends it.
 // - A hurting hit that takes the last heart fills them again; in respawn mode "start" every hit
 //   sends the player back to its start.
+#include <cstdint>
 #include <string>
 
 #include "core/publish/engine/engine_text.h"
@@ -170,44 +172,17 @@ bfdir:
   sta bulxh,x
 bfnone:
   rts
+)";
 
+const char* kAimOne = R"(
 ; 瞄准 1P：比较 16 位差的绝对值，|dx| >= |dy| 横着打，否则竖着打 → A = 2..5
 bfaim:
-  ldx bfTmp4
-  lda pxl
-  sec
-  sbc exl,x
-  sta bfTmp5
-  lda pxh
-  sbc exh,x
-  sta bfTmp6
-  sta hvtmp        ; dx 的符号
-  bpl baxpos
-  lda #0
-  sec
-  sbc bfTmp5
-  sta bfTmp5
-  lda #0
-  sbc bfTmp6
-  sta bfTmp6
-baxpos:
-  lda pyl
-  sec
-  sbc eyl,x
-  sta bfTmp7
-  lda pyh
-  sbc eyh,x
-  sta bfTmp8
-  sta hvtmp2       ; dy 的符号
-  bpl baypos
-  lda #0
-  sec
-  sbc bfTmp7
-  sta bfTmp7
-  lda #0
-  sbc bfTmp8
-  sta bfTmp8
-baypos:
+  ldy #0
+  jsr bfdiff
+)";
+
+const char* kAimPick = R"(
+bfpick:
   lda bfTmp5
   cmp bfTmp7
   lda bfTmp6
@@ -228,6 +203,46 @@ bavert:
 baup:
   lda #4
   rts
+
+; 玩家 Y 减射手（bfTmp4）：|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2
+bfdiff:
+  ldx bfTmp4
+  lda pxl,y
+  sec
+  sbc exl,x
+  sta bfTmp5
+  lda pxh,y
+  sbc exh,x
+  sta bfTmp6
+  sta hvtmp
+  bpl bdxpos
+  lda #0
+  sec
+  sbc bfTmp5
+  sta bfTmp5
+  lda #0
+  sbc bfTmp6
+  sta bfTmp6
+bdxpos:
+  lda pyl,y
+  sec
+  sbc eyl,x
+  sta bfTmp7
+  lda pyh,y
+  sbc eyh,x
+  sta bfTmp8
+  sta hvtmp2
+  bpl bdypos
+  lda #0
+  sec
+  sbc bfTmp7
+  sta bfTmp7
+  lda #0
+  sbc bfTmp8
+  sta bfTmp8
+bdypos:
+  rts
+
 )";
 
 // Moving, walls, hits; then the sprites.
@@ -310,47 +325,46 @@ bmin:
   ldy tmp3
   jsr tiletest
   bne bmkill
+  lda bulxl,x      ; 比较用的位置：x + 6，y + 7（两种判定框都从 0 开始数）
+  clc
+  adc #6
+  sta bfTmp5
+  lda bulxh,x
+  adc #0
+  sta bfTmp6
+  lda bulyl,x
+  clc
+  adc #7
+  sta bfTmp7
+  lda bulyh,x
+  adc #0
+  sta bfTmp8
+  ldy #0
   lda bflg,x
   and #$40
-  beq bmplayers
-  jmp bmentities
-bmplayers:         ; 实体的子弹：8×8 的框碰到玩家的判定框
-  ldy #0
-bmploop:
+  beq bmploop
+  jmp bmeloop
+bmploop:           ; 实体的子弹：8×8 的框碰到玩家的判定框（dx −6..6，dy −7..7）
   cpy pcount
   bcc bmpchk
   jmp bmnext
 bmpchk:
-  lda bulxl,x
+  lda bfTmp5
   sec
   sbc pxl,y
   sta tmp
-  lda bulxh,x
+  lda bfTmp6
   sbc pxh,y
-  sta tmp2
-  lda tmp
-  clc
-  adc #6
-  sta tmp
-  lda tmp2
-  adc #0
   bne bmpnext
   lda tmp
   cmp #13
   bcs bmpnext
-  lda bulyl,x
+  lda bfTmp7
   sec
   sbc pyl,y
   sta tmp
-  lda bulyh,x
+  lda bfTmp8
   sbc pyh,y
-  sta tmp2
-  lda tmp
-  clc
-  adc #7
-  sta tmp
-  lda tmp2
-  adc #0
   bne bmpnext
   lda tmp
   cmp #15
@@ -374,9 +388,7 @@ bmnext:
   jmp bmloop
 bmdone:
   rts
-bmentities:        ; 玩家的子弹：碰到危险实体缩进 1 像素的框
-  ldy #0
-bmeloop:
+bmeloop:           ; 玩家的子弹：碰到危险实体缩进 1 像素的框（dx、dy −6 .. 8 × 宽高 − 2）
   cpy ecnt
   bcc bmechk
   jmp bmnext
@@ -393,19 +405,12 @@ bmechk:
   asl a
   adc #5
   sta tmp3
-  lda bulxl,x
+  lda bfTmp5
   sec
   sbc exl,y
   sta tmp
-  lda bulxh,x
+  lda bfTmp6
   sbc exh,y
-  sta tmp2
-  lda tmp
-  clc
-  adc #6
-  sta tmp
-  lda tmp2
-  adc #0
   bne bmenext
   lda tmp
   cmp tmp3
@@ -414,23 +419,17 @@ bmechk:
   asl a
   asl a
   asl a
-  adc #5
+  adc #6
   sta tmp3
-  lda bulyl,x
+  lda bfTmp7
   sec
   sbc eyl,y
   sta tmp
-  lda bulyh,x
+  lda bfTmp8
   sbc eyh,y
-  sta tmp2
-  lda tmp
-  clc
-  adc #6
-  sta tmp
-  lda tmp2
-  adc #0
   bne bmenext
   lda tmp
+  beq bmenext
   cmp tmp3
   bcs bmenext
   lda econ,y       ; 打掉：实体消失
@@ -608,61 +607,24 @@ psfacing:
   adc #2
 psgo:
   sta bfTmp3
-  cmp #4
-  bcs psvert
-  lda pyl          ; 横着打：y + 3 + dy
-  clc
-  adc #pshHy
-  sta bulyl,x
-  lda pyh
-  adc #0
-  sta bulyh,x
-  lda bfTmp3
-  cmp #3
-  beq psrx
-  lda pxl          ; 向左：x − dx
-  sec
-  sbc #pshDx
-  sta bulxl,x
+  tay              ; 起点 = 玩家位置 + 该方向的偏移（pshOX / pshOY）
   lda pxh
-  sbc #0
-  sta bulxh,x
-  jmp psfill
-psrx:
-  lda pxl          ; 向右：x + 8 + dx
-  clc
-  adc #pshRx
+  sta tmp2
+  lda pshOX-2,y
+  sta tmp
+  lda pxl
+  jsr addsx
   sta bulxl,x
-  lda pxh
-  adc #0
+  lda tmp2
   sta bulxh,x
-  jmp psfill
-psvert:
-  lda pxl          ; 竖着打：x + 4
-  clc
-  adc #4
-  sta bulxl,x
-  lda pxh
-  adc #0
-  sta bulxh,x
-  lda bfTmp3
-  cmp #5
-  beq psdy
-  lda pyl          ; 向上：y − 1 − dy
-  sec
-  sbc #pshUy
-  sta bulyl,x
   lda pyh
-  sbc #0
-  sta bulyh,x
-  jmp psfill
-psdy:
-  lda pyl          ; 向下：y + 7 + dy
-  clc
-  adc #pshDy
+  sta tmp2
+  lda pshOY-2,y
+  sta tmp
+  lda pyl
+  jsr addsx
   sta bulyl,x
-  lda pyh
-  adc #0
+  lda tmp2
   sta bulyh,x
 psfill:
   lda #pshTile
@@ -675,6 +637,21 @@ psfill:
   sta tmp
   lda bfTmp3
   jmp bulletdir
+
+; A 低字节、tmp2 高字节加上有符号的 tmp → A、tmp2
+addsx:
+  clc
+  adc tmp
+  pha
+  lda tmp
+  bpl axpos
+  dec tmp2
+axpos:
+  lda tmp2
+  adc #0
+  sta tmp2
+  pla
+  rts
 )";
   return out;
 }
@@ -684,12 +661,12 @@ void emit_shot_constants(EngineText& out, const PlayerShot& s) {
   out.constant("pshSpeed", s.speed, false, "1P 子弹速度（像素 / 帧）");
   out.constant("pshLife", s.life, false, "1P 子弹寿命（帧）");
   out.constant("pshInt", s.interval, false, "1P 射击间隔（帧）");
-  out.constant("pshDx", s.dx & 15, false, "枪口 dx");
-  out.constant("pshRx", 8 + (s.dx & 15), false, "向右：x + 8 + dx");
-  out.constant("pshHy", 3 + (s.dy & 15), false, "横着打：y + 3 + dy");
-  out.constant("pshUy", 1 + (s.dy & 15), false, "向上：y − 1 − dy");
-  out.constant("pshDy", 7 + (s.dy & 15), false, "向下：y + 7 + dy");
   out.constant("pshFlags", 0x80 | (s.flags & 0x4D), false, "$80 活动 | $40 玩家的 | 重力 | 调色板 × 4");
+  const int dx = s.dx & 15, dy = s.dy & 15;
+  auto b = [](int v) { return static_cast<std::uint8_t>(v & 0xFF); };
+  out.line("; 起点偏移（左、右、上、下）：x − dx / x + 8 + dx / x + 4；y + 3 + dy / y − 1 − dy / y + 7 + dy");
+  out.table("pshOX", {b(-dx), b(8 + dx), 4, 4});
+  out.table("pshOY", {b(3 + dy), b(3 + dy), b(-1 - dy), b(7 + dy)});
 }
 
 }  // namespace
@@ -704,6 +681,8 @@ void emit_bullets(EngineText& out, const EngineParams& p, const Layout& l) {
   out.code(kCommon);
   if (!p.shooters.records.empty()) {
     out.code(kBulletFire);
+    out.code(kAimOne);
+    out.code(kAimPick);
   } else {
     out.stand_in("bulletfire", "没有开火的实体");
   }

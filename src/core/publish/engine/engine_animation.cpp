@@ -5,123 +5,97 @@
 
 namespace tw::engine {
 
-void emit_animation(EngineText& out, const EngineParams& p, const Layout& l) {
+namespace {
+
+// The per-frame part of the tile animations. One pass counts each animation down and, in the
+// same pass, looks for the one to upload: every cycle of the vertical blank counts beside a row
+// or column flush and a music step, and every byte of code beside the game's routines.
+void emit_animtick(EngineText& out, int count) {
   out.code(R"(
 ; ============ 图块动画（NMI） ============
 ; 每个动画倒数到 0 就换下一帧。每次 NMI 只写一个 16 字节图案：在画面上
-; 还不是当前帧的动画里，挑最久没写过的（一样久就挑编号小的），
-; 所以同时到期的动画一个也不会被饿着。
+; 还不是当前帧的动画里，挑最久没写过的（animT 记着上次写出时的 frame；
+; 一样久就挑编号小的：从大号往小号找，一样久也换），所以同时到期的动画一个也不会被饿着。
 animtick:
-  lda #%10001000
-  sta ppuctrl
-  ldx #0
+)");
+  if (count == 0) {
+    out.code("  rts              ; 没有图块动画\n");
+    return;
+  }
+  out.code(R"(
+  lda #0
+  sta addrL        ; 最久的等待
+  lda #$ff
+  sta avtmp        ; 选中的动画（$ff = 没有）
+  ldx #animCount-1
 atloop:
-  cpx animN
-  bcs atpick
-  lda animA,x
-  bmi atold
-  inc animA,x      ; 距上次写出的帧数（到 128 为止）
-atold:
   dec animW,x
-  bne atnext
-  txa
-  asl a
-  asl a
-  asl a
-  tay
-  lda animtab+1,y
+  bne atcheck
+  lda animWt,x
   sta animW,x
   inc animF,x
   lda animF,x
-  cmp animtab,y
-  bcc atnext
+  cmp animFc,x
+  bcc atcheck
   lda #0
   sta animF,x
-atnext:
-  inx
-  jmp atloop
-atpick:
-  lda #0
-  sta addrL        ; 最久的等待
-  sta addrH        ; 等待写出的动画（animP）
-  ldy #$ff
-  ldx #0
-atscan:
-  cpx animN
-  bcs atchosen
+atcheck:
   lda animF,x
   cmp animS,x
-  beq atsnext
-  lda abit,x
-  ora addrH
-  sta addrH
-  lda animA,x
-  cpy #$ff
-  beq atsbest
+  beq atnext       ; 画面上已是当前帧
+  lda frame
+  sec
+  sbc animT,x      ; 距上次写出的帧数
   cmp addrL
-  bcc atsnext
-  beq atsnext
-atsbest:
+  bcc atnext
   sta addrL
-  txa
-  tay
-atsnext:
-  inx
-  jmp atscan
-atchosen:
-  cpy #$ff
-  bne atwrite
-  lda #0
-  sta animP
+  stx avtmp
+atnext:
+  dex
+  bpl atloop
+  ldx avtmp
+  bpl atwrite
   rts
 atwrite:
-  tya
-  tax
-  lda abit,x
-  eor #$ff
-  and addrH
-  sta animP
-  lda #0
-  sta animA,x
+  lda frame
+  sta animT,x
   lda animF,x
   sta animS,x
+  sta avtmp
   txa
   asl a
   asl a
   asl a
-  sta avtmp
+  tax
   clc
-  adc animF,x
+  adc avtmp
   tay
-  lda animtab+4,y  ; 当前帧的源图案
+  lda animtab+4,y  ; 当前帧的源图案 × 16 + chrdata（chrdata 的低字节是 0）
+  pha
+  asl a
+  asl a
+  asl a
+  asl a
   sta ptr2
-  lda #0
-  sta ptr2H
-  asl ptr2
-  rol ptr2H
-  asl ptr2
-  rol ptr2H
-  asl ptr2
-  rol ptr2H
-  asl ptr2
-  rol ptr2H
-  lda ptr2
+  pla
+  lsr a
+  lsr a
+  lsr a
+  lsr a
   clc
-  adc #<chrdata
-  sta ptr2
-  lda ptr2H
   adc #>chrdata
   sta ptr2H
-  ldy avtmp
-  lda animtab+2,y  ; 目标图案（表 0）
-  pha
+  lda #%10001000   ; 步长 1（写列时用了步长 32）
+  sta ppuctrl
+  lda animtab+2,x  ; 目标图案（表 0）
+  tax
   lsr a
   lsr a
   lsr a
   lsr a
   bit ppustatus
   sta ppuaddr
-  pla
+  txa
   asl a
   asl a
   asl a
@@ -133,7 +107,14 @@ atwrite:
   out.code(R"(
 atdone:
   rts
+)");
+}
 
+}  // namespace
+
+void emit_animation(EngineText& out, const EngineParams& p, const Layout& l) {
+  emit_animtick(out, l.anims);
+  out.code(R"(
 ; ============ 动作帧 ============
 ; 每个动作倒数到 0 换下一帧；主角图案 = 默认动作首图案 + 当前帧 × 格数
 sprtick:

@@ -90,6 +90,9 @@ animinit_l:
   tay
   lda animtab+1,y
   sta animW,x
+  sta animWt,x     ; 等待帧数和帧数抄进内存，NMI 里按 X 直接取
+  lda animtab,y
+  sta animFc,x
   lda #0
   sta animF,x
   inx
@@ -103,8 +106,6 @@ animinit_l:
 )");
   }
   out.code(R"(
-  lda #0
-  sta animP
 ; 摄像机起点
   lda #<initCamx
   sta camxL

@@ -1,5 +1,6 @@
 // Streaming the map into the two nametables while the camera moves: one column (horizontal
 // mode) or one row (vertical mode) prepared per frame and written in the next NMI.
+#include <algorithm>
 #include <string>
 
 #include "core/publish/engine/engine_text.h"
@@ -156,7 +157,7 @@ fcdone:
 )");
 }
 
-void emit_rows(EngineText& out) {
+void emit_rows(EngineText& out, int attr_cols) {
   out.code(R"(
 ; ============ 纵向卷屏：按行 ============
 ; 摄像机换了一行：向下准备第 camyrow + 29 行，向上准备 camyrow
@@ -218,6 +219,37 @@ prattr:
   inx
   cpx #8
   bne prattr
+; 这一行在名称表里的地址，先算好，NMI 里直接写
+  lda nnt
+  asl a
+  asl a
+  asl a
+  ora #$20
+  sta tmp3
+  ora #$03
+  sta rppuA        ; 属性表的高字节
+  lda nrow
+  lsr a
+  lsr a
+  lsr a
+  ora tmp3
+  sta rppuH
+  lda nrow
+  and #7
+  asl a
+  asl a
+  asl a
+  asl a
+  asl a
+  sta rppuL
+  lda nrow
+  lsr a
+  lsr a
+  asl a
+  asl a
+  asl a
+  ora #$c0
+  sta rppuAL       ; 属性表的低字节
   lda camyrow
   sta lastrow
   lda #1
@@ -243,7 +275,7 @@ ridone:
   sta nnt
   rts
 
-; NMI：写出准备好的一行（32 格，步长 1），再写 attrCols 个属性字节
+; NMI：写出准备好的一行（32 格，步长 1），再写 attrCols 个属性字节（逐格展开）
 flushrow:
   lda rpend
   bne frgo
@@ -255,52 +287,28 @@ frgo:
   asl a
   ora #%10001000
   sta ppuctrl
-  lda nnt
-  asl a
-  asl a
-  asl a
-  ora #$20
-  sta ntofs
-  lda nrow
-  lsr a
-  lsr a
-  lsr a
-  ora ntofs
+  lda rppuH
   bit ppustatus
   sta ppuaddr
-  lda nrow
-  and #7
-  asl a
-  asl a
-  asl a
-  asl a
-  asl a
+  lda rppuL
   sta ppuaddr
-  ldx #0
-frloop:
-  lda rtile,x
-  sta ppudata
-  inx
-  cpx #32
-  bne frloop
-  lda ntofs
-  ora #$03
+)");
+  // Unrolled like the column flush: a row, a pattern and a music step share one vertical blank.
+  for (int i = 0; i < 32; ++i) {
+    out.line("  lda rtile+" + std::to_string(i));
+    out.line("  sta ppudata");
+  }
+  out.code(R"(
+  lda rppuA
   sta ppuaddr
-  lda nrow
-  lsr a
-  lsr a
-  asl a
-  asl a
-  asl a
-  ora #$c0
+  lda rppuAL
   sta ppuaddr
-  ldx #0
-fraloop:
-  lda rattr,x
-  sta ppudata
-  inx
-  cpx #attrCols
-  bne fraloop
+)");
+  for (int i = 0; i < attr_cols; ++i) {
+    out.line("  lda rattr+" + std::to_string(i));
+    out.line("  sta ppudata");
+  }
+  out.code(R"(
 frdone:
   rts
 )");
@@ -310,7 +318,7 @@ frdone:
 
 void emit_streaming(EngineText& out, const EngineParams& p, const Layout& l) {
   if (l.vertical)
-    emit_rows(out);
+    emit_rows(out, std::clamp(p.attrCols, 0, 8));
   else
     emit_columns(out, p);
   out.line("");

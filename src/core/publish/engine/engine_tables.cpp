@@ -29,7 +29,6 @@ void emit_tables(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; 每个世界行在实心位图里的偏移（行 × solidBpr，加 $c400）");
   word_tables(out, "srowLo", "srowHi", p.rows, 0, p.solidBpr);
   out.table("masktab", {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01});
-  out.table("abit", {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80});
   out.line("; 两个玩家的出生 x");
   out.table("plx0L", {static_cast<std::uint8_t>(p.spawnX & 0xFF), static_cast<std::uint8_t>(l.p2x & 0xFF)});
   out.table("plx0H", {static_cast<std::uint8_t>(p.spawnX >> 8), static_cast<std::uint8_t>(l.p2x >> 8)});
