@@ -57,19 +57,17 @@ void ChatStreamReader::delta(const Json& d) {
     long long index = position++;
     if (!call.is_object()) continue;
     if (auto i = call.find("index"); i != call.end() && i->is_number_integer()) index = i->get<long long>();
-    auto [slot, fresh] = calls_.try_emplace(index);
-    if (fresh)
-      slot->second =
-          Json{{"id", ""}, {"type", "function"}, {"function", Json{{"name", ""}, {"arguments", ""}}}};
-    Json& s = slot->second;
-    if (auto id = call.find("id"); id != call.end() && id->is_string() && !id->get<std::string>().empty())
-      s["id"] = *id;
+    CallSlot& s = calls_[index];
+    if (auto id = call.find("id");
+        id != call.end() && id->is_string() && !id->get_ref<const std::string&>().empty())
+      s.id = id->get<std::string>();
     auto fn = call.find("function");
     if (fn == call.end() || !fn->is_object()) continue;
+    // Fragments are appended in place: a long argument text never gets copied per piece.
     if (auto n = fn->find("name"); n != fn->end() && n->is_string())
-      s["function"]["name"] = s["function"]["name"].get<std::string>() + n->get<std::string>();
+      s.name += n->get_ref<const std::string&>();
     if (auto a = fn->find("arguments"); a != fn->end() && a->is_string())
-      s["function"]["arguments"] = s["function"]["arguments"].get<std::string>() + a->get<std::string>();
+      s.arguments += a->get_ref<const std::string&>();
   }
 }
 
@@ -85,7 +83,10 @@ std::optional<Json> ChatStreamReader::finish() {
   if (!reasoning_.empty()) m["reasoning_content"] = reasoning_;
   if (!calls_.empty()) {
     Json list = Json::array();
-    for (auto& [index, call] : calls_) list.push_back(call);
+    for (auto& [index, call] : calls_)
+      list.push_back(Json{{"id", call.id},
+                          {"type", "function"},
+                          {"function", Json{{"name", call.name}, {"arguments", call.arguments}}}});
     m["tool_calls"] = std::move(list);
   }
   return m;

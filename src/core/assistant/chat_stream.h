@@ -35,7 +35,10 @@ class ChatStreamReader {
   std::size_t lineStart_ = 0;
   std::string content_;
   std::string reasoning_;
-  std::map<long long, Json> calls_;
+  struct CallSlot {
+    std::string id, name, arguments;
+  };
+  std::map<long long, CallSlot> calls_;
   std::optional<Json> usage_;
 };
 }  // namespace tw

@@ -6,6 +6,7 @@
 #include "core/model/queries.h"
 #include "core/util/jsnum.h"
 #include "editor/assistant/assistant_panel.h"
+#include "editor/assistant/reference_reading_wiring.h"
 #include "editor/audio/audio_pane.h"
 #include "editor/entities/entity_inspector.h"
 #include "editor/lessons/lesson_panel.h"
@@ -129,7 +130,9 @@ Pane* followPicks(EditorSession& session, Pane* pane, const char* tab) {
 void installStandardViews() {
   EditorViewSlots& views = editorViewSlots();
   views.assistant = [](EditorSession& session, QWidget* parent) -> QWidget* {
-    return new AssistantPanel(session, parent);
+    auto* panel = new AssistantPanel(session, parent);
+    connectReferenceReader(*panel);  // files are read by tilwick-cli in a child process
+    return panel;
   };
   views.runWindow = [](EditorSession& session, QWidget* window, const std::string& sceneId) {
     RunWindow::open(session, window, sceneId);

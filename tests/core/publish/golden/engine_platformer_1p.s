@@ -1,0 +1,3317 @@
+; ============================================================
+; Tilwick 工坊引擎 · 由 Tilwick 为本工程生成的 6502 程序
+; 卡带：iNES Mapper 0（NROM）· PRG 32KB · CHR 8KB RAM
+; 卷屏：横向（垂直镜像），按列送入名称表
+; 玩法：横版跳跃 · 单人
+; 操作：左右移动 / A 跳 / B 动作
+; PRG 布局：
+;   $8000 引擎代码（到 $9FFF）
+;   $A000 地图（列索引 + 列字典），其后是背景状态栏
+;   $C000 属性表   $C400 实心位图   $C800 动画表   $C840 射击表
+;   $C880 弹窗数据 $D000 实体表     $D780 变量初值 $D7A0 动作表
+;   $D800 图案数据（开机拷入 CHR RAM）  $F800 音频  $FF00 调色板
+;   $FF20 识别文字  $FFFA 中断向量
+; ============================================================
+; ---- 硬件寄存器 ----
+ppuctrl = $2000
+ppumask = $2001
+ppustatus = $2002
+oamaddr = $2003
+ppuscroll = $2005
+ppuaddr = $2006
+ppudata = $2007
+spritedma = $4014
+apustat = $4015
+joy1 = $4016
+joy2 = $4017
+
+; ---- 内存：零页与工作区 ----
+mvdir = $01
+txd = $02
+tyd = $03
+autacc = $04
+astmp = $05
+astmp2 = $06
+oamcur = $08
+oamx = $09
+oamy = $0a
+gtmp = $0b
+stepvy = $0c
+vx = $0d
+jbuf = $0e
+frame = $0f
+pad = $10
+camxL = $11
+camxH = $12
+camyL = $13
+camyH = $14
+sprwxL = $15
+sprwxH = $16
+spryL = $17
+spryH = $18
+jumpcnt = $19
+stepv = $1a
+camcol = $1b
+lastcol = $1c
+camyrow = $1d
+lastrow = $1e
+ptr = $1f
+dcol = $21
+dnt = $22
+dxoff = $23
+tmp = $24
+tmp2 = $25
+tmp3 = $26
+scrx = $27
+scry = $28
+ntofs = $29
+tbits = $2a
+fcnt = $2b
+fcolb = $2c
+frowb = $2d
+cpend = $2e
+rpend = $2f
+rolly = $30
+vpage = $31
+nrow = $32
+nnt = $33
+drow = $34
+ecnt = $35
+attrcol = $36
+prcnt = $37
+tcol = $38
+trow = $39
+tcol2 = $3a
+trow2 = $3b
+fblk = $3c
+addrL = $3d
+addrH = $3e
+fpage = $3f
+pageNo = $40
+coyote = $41
+mcol = $42
+blkmask = $43
+evtmp = $44
+evtmp2 = $45
+mptr = $46
+etmpc = $48
+etmpr = $49
+bcd0 = $4a
+bcd1 = $4b
+bcd2 = $4c
+hudlast = $4d
+animN = $4e
+bfTmp = $4f
+bfTmp2 = $50
+bfTmp3 = $51
+bfTmp4 = $52
+bfTmp5 = $53
+bfTmp6 = $54
+bfTmp7 = $55
+bfTmp8 = $56
+avtmp = $57
+ptr2 = $58
+curp = $5a
+pad1 = $5b
+pad2 = $5c
+pcount = $5d
+popOn = $5e
+popIdx = $5f
+popSel = $60
+popN = $61
+popRow0 = $62
+popCRow = $63
+popNew = $64
+popCol = $65
+popAttr = $66
+popTmp = $67
+popLat = $68
+popArm = $69
+popCur = $6a
+popPlain = $6b
+spwTgt = $6c
+spwIdx = $6d
+cyct = $6e
+hudDirty = $6f
+focxL = $70
+focxH = $71
+focyL = $72
+focyH = $73
+hvtmp = $74
+hvtmp2 = $75
+herotile = $77
+vy = $78
+ongnd = $79
+vydir = $7a
+vacc = $7b
+vhold = $7c
+vcut = $7d
+vxdir = $7e
+vxacc = $7f
+ctile = $0300
+cattr = $0320
+rtile = $0340
+rattr = $0360
+rppuH = $0368
+rppuL = $0369
+rppuA = $036a
+rppuAL = $036b
+animWt = $0370
+animFc = $0378
+animW = $0380
+animF = $0388
+animT = $0390
+animS = $0398
+econ = $03c0
+ecand = $03a0
+encand = $03a6
+parr = $03a7
+esbit = $03a9
+esmask = $03aa
+eox = $03ab
+eoy = $03ac
+ebk = $03ad
+ebx = $03ae
+ecliff = $03af
+ebmd = $03b0
+exl = $0400
+exh = $0440
+exf = $0480
+eyl = $04c0
+eyh = $0500
+edir = $0540
+etmr = $0580
+evy = $05c0
+vars = $0620
+actf = $0640
+actw = $0660
+bulxl = $0680
+bulxh = $0688
+bulyl = $0690
+bulyh = $0698
+bulvx = $06a0
+bulvy = $06a8
+audOn = $06b0
+audPos = $06b1
+audLo = $06b2
+audHi = $06b3
+audWait = $06b4
+audTempo = $06b5
+audSteps = $06b6
+audFlags = $06b7
+audVol1 = $06b8
+audVol2 = $06b9
+audDuty1 = $06ba
+audDuty2 = $06bb
+sfxOn = $06bc
+sfxPos = $06bd
+sfxLo = $06be
+sfxHi = $06bf
+sfxWait = $06c0
+sfxSpd = $06c1
+sfxSteps = $06c2
+sfxVol = $06c3
+sfxTmp = $06c4
+hudgtile = $06d0
+ephs = $0700
+ectim = $0740
+pxl = $0780
+pxh = $0782
+pyl = $0784
+pyh = $0786
+pjmp = $0788
+pstep = $078a
+phrt = $078c
+pinv = $078e
+pvy = $0790
+pvdir = $0792
+pvacc = $0794
+pvhold = $0796
+pvcut = $0798
+pvx = $079a
+pvxdir = $079c
+pvxacc = $079e
+pcoyote = $07a0
+pbuf = $07a2
+pstepy = $07a4
+pxacc = $07a6
+pyacc = $07a8
+hcur = $07aa
+htgt = $07ac
+hdel = $07ae
+hacc = $07b0
+hdirt = $07b2
+tspeed = $07b4
+tsum = $07b5
+blife = $07b6
+bflg = $07be
+btile = $07c6
+bulcd = $07ce
+pdir = $07d6
+pshcd = $07d7
+psafL = $07d8
+psafH = $07da
+psafYL = $07dc
+psafYH = $07de
+popQ = $07f0
+popQn = $07f4
+hudRedo = $06d3
+audCur = $06c5
+; bcd0 个位，bcd1 十位，bcd2 百位（与 hudDigit 的编号相同）
+ptrH = $20  ; ptr 的高字节
+ptr2H = $59  ; ptr2 的高字节
+mptrH = $47  ; mptr 的高字节（地图读取专用，NMI 不碰）
+
+; ---- PRG 里的数据 ----
+mapdat = $a000
+attrdat = $c000
+soliddat = $c400
+animtab = $c800
+shoottab = $c840
+popdat = $c880
+entxl = $d000
+entactd = $d040
+entxh = $d080
+entactm = $d0c0
+entyl = $d100
+entmv10 = $d140
+entyh = $d180
+entrst10 = $d1c0
+enttile = $d200
+entw = $d240
+entattr = $d280
+enth = $d2c0
+entbeh = $d300
+entdir = $d380
+entspd = $d400
+entrng = $d480
+entflg = $d500
+entfxv = $d580
+entfxa = $d600
+entfxo = $d680
+entfxp = $d700
+entfxs = $d740
+varinit = $d780
+acttab = $d7a0
+chrdata = $d800
+chrsprdat = $e800
+audiodat = $f800
+palette = $ff00
+
+; ---- 本工程的参数 ----
+cols = $40  ; 场景宽（格）
+rows = $1E  ; 场景高（格）
+dictCols = $01  ; 列字典的列数
+attrCols = $10  ; 属性表每行字节数
+attrRows = $08  ; 属性表行数
+solidBpr = $08  ; 实心位图每行字节数
+rowBase = $00  ; 横向卷屏时屏幕第一行对应的世界行
+spawnX = $0010  ; 1P 出生点 x（像素）
+spawnY = $00CF  ; 1P 出生点 y（像素）
+initCamx = $0000  ; 摄像机起点 x
+initCamy = $0000  ; 摄像机起点 y
+maxCam = $0100  ; 摄像机 x 上限
+maxCamY = $0000  ; 摄像机 y 上限
+maxSprY = $00E8  ; 俯视跳跃时的最低 y
+entCount = $03  ; 实体数
+varCount = $01  ; 变量数
+animCount = $05  ; 图块动画数
+actionCount = $0D  ; 动作数
+heroTile = $01  ; 主角首帧图案
+heroAttr = $00  ; 主角调色板
+oamBullet = $1C  ; 子弹精灵在 OAM 里的起点
+heroAction = $00  ; 主角默认动作（$FF 没有）
+heroCells = $01  ; 主角精灵的格数（每帧相隔的图案数）
+playerCount = $01  ; 玩家数
+playerSlots = $01  ; 玩家精灵槽（单人工程有「双人」选项时也留 2P 的）
+heartCount = $03  ; 每人红心数
+popCount = $00  ; 弹窗数
+chrBgPages = $03  ; 背景图案表要拷的页数
+chrSprPages = $02  ; 精灵图案表要拷的页数
+shooterCount = $00  ; 射手数
+rowAttr = $00  ; rowBase 所在的属性行
+oamHud = $020C  ; 状态栏精灵
+oamHero = $020C  ; 玩家精灵
+oamEntity = $0210  ; 实体精灵起点
+
+  .org $8000
+; ============ 开机 ============
+reset:
+  sei              ; 关中断
+  cld              ; 关十进制
+  ldx #$ff
+  txs              ; 栈指针 $ff
+  inx
+  stx ppuctrl      ; 先关 NMI 与画面
+  stx ppumask
+  stx apustat
+  stx $4010
+  lda #$40
+  sta joy2         ; 关帧中断
+; 清空 RAM $0000-$07ff
+  lda #0
+  tax
+clrram:
+  sta $00,x
+  sta $0100,x
+  sta $0200,x
+  sta $0300,x
+  sta $0400,x
+  sta $0500,x
+  sta $0600,x
+  sta $0700,x
+  inx
+  bne clrram
+; 等两次垂直消隐，PPU 才稳定
+  bit ppustatus
+vwait1:
+  bit ppustatus
+  bpl vwait1
+vwait2:
+  bit ppustatus
+  bpl vwait2
+; 调色板 32 字节 → $3f00
+  lda #$3f
+  sta ppuaddr
+  lda #$00
+  sta ppuaddr
+  ldx #0
+palcopy:
+  lda palette,x
+  sta ppudata
+  inx
+  cpx #32
+  bne palcopy
+; 图案 → CHR RAM（画面关着，不用等）：每张表只拷用到的图案，其余保持为空
+  bit ppustatus
+  lda #$00
+  sta ppuaddr
+  sta ppuaddr
+  lda #<chrdata
+  sta ptr
+  lda #>chrdata
+  sta ptrH
+  ldx #chrBgPages
+  jsr chrpages
+  bit ppustatus
+  lda #$10
+  sta ppuaddr
+  lda #$00
+  sta ppuaddr
+  lda #<chrsprdat
+  sta ptr
+  lda #>chrsprdat
+  sta ptrH
+  ldx #chrSprPages
+  jsr chrpages
+; 图块动画：倒数 = 等待帧数，当前帧 = 0
+animinit:
+  lda #animCount
+  sta animN
+  ldx #0
+animinit_l:
+  txa
+  asl a
+  asl a
+  asl a
+  tay
+  lda animtab+1,y
+  sta animW,x
+  sta animWt,x     ; 等待帧数和帧数抄进内存，NMI 里按 X 直接取
+  lda animtab,y
+  sta animFc,x
+  lda #0
+  sta animF,x
+  inx
+  cpx #animCount
+  bne animinit_l
+; 摄像机起点
+  lda #<initCamx
+  sta camxL
+  lda #>initCamx
+  sta camxH
+  lda #<initCamy
+  sta camyL
+  lda #>initCamy
+  sta camyH
+; 玩家：人数、红心、出生位置（其余字段已清零）
+  lda #playerCount
+  sta pcount
+  lda #heartCount
+  sta phrt
+  sta phrt+1
+  ldx #1
+plinit:
+  lda plx0L,x
+  sta pxl,x
+  lda plx0H,x
+  sta pxh,x
+  lda #<spawnY
+  sta pyl,x
+  lda #>spawnY
+  sta pyh,x
+  dex
+  bpl plinit
+  ldx #0
+  jsr loadhero
+  jsr calccol
+  lda camcol
+  sta lastcol
+  jsr calcy
+  lda camyrow
+  sta lastrow
+  lda #6
+  sta cyct
+  lda #heroTile
+  sta herotile
+; 实体：位置与方向从 PRG 表拷入 RAM，阶段 0（移动）
+entinit:
+  lda #entCount
+  sta ecnt
+  ldx #0
+entinit_l:
+  lda entxl,x
+  sta exl,x
+  lda entxh,x
+  sta exh,x
+  lda entyl,x
+  sta eyl,x
+  lda entyh,x
+  sta eyh,x
+  lda entdir,x
+  sta edir,x
+  lda #0
+  sta ephs,x
+  lda entmv10,x
+  sta ectim,x
+  inx
+  cpx #entCount
+  bne entinit_l
+; 变量初值
+  ldx #0
+varinit_l:
+  lda varinit,x
+  sta vars,x
+  inx
+  cpx #varCount
+  bne varinit_l
+; 动作：每个动作第 0 帧，倒数 = 等待帧数
+  ldx #0
+  ldy #0
+actinit_l:
+  lda #0
+  sta actf,x
+  lda acttab+2,y
+  sta actw,x
+  iny
+  iny
+  iny
+  inx
+  cpx #actionCount
+  bne actinit_l
+; 画背景与精灵
+  jsr bgfill
+  jsr oaminit
+  lda pyl
+  sec
+  sbc camyL
+  sta oamHero
+  lda #heroTile
+  sta oamHero+1
+  lda #heroAttr
+  sta oamHero+2
+  lda pxl
+  sec
+  sbc camxL
+  sta oamHero+3
+; 声音在开 NMI 之前初始化：NMI 里的 audtick 不会读到一半的状态
+  jsr audioinit
+  jsr setscroll      ; 从这里起 NMI 打开
+  lda #%00011110
+  sta ppumask
+  jmp main
+
+; 从 ptr 拷 X 页（每页 256 字节）到 PPU 当前地址
+chrpages:
+  ldy #0
+cploop:
+  lda (ptr),y
+  sta ppudata
+  iny
+  lda (ptr),y
+  sta ppudata
+  iny
+  bne cploop
+  inc ptrH
+  dex
+  bne cploop
+  rts
+
+; ============ 主循环：每个显示帧一次 ============
+main:
+  lda frame
+mwait:
+  cmp frame
+  beq mwait
+  jsr readpad
+  jsr cyctick
+  jsr entai
+  jsr sprtick
+  lda #0
+  sta curp
+mplayer:
+  ldx curp
+  jsr loadhero
+  ldx curp
+  lda pad1,x
+  sta pad
+  lda pinv,x
+  beq mnoinv
+  dec pinv,x
+mnoinv:
+  jsr esolid
+  jsr movehero
+  jsr jumphero
+  ldx curp
+  jsr savehero
+  inc curp
+  lda curp
+  cmp pcount
+  bcc mplayer
+  jsr calcmid
+  jsr followcam
+  jsr calccol
+  jsr calcy
+  jsr prepcol
+  jsr updateoam
+  jsr drawhearts
+  jsr entityoam
+  jmp main
+
+; ============ 垂直消隐（NMI）：只做必须在消隐里做的 PPU 工作 ============
+nmi:
+  pha
+  txa
+  pha
+  tya
+  pha
+  inc frame
+  lda #0
+  sta oamaddr
+  lda #$02
+  sta spritedma    ; 精灵页 $0200 → OAM
+  jsr flushcol
+  jsr animtick
+nmidone:
+  jsr setscroll
+nmippu:            ; PPU 的工作到这里做完
+  jsr audtick      ; 放在最后：超时只会推迟声音
+nmiout:
+  pla
+  tay
+  pla
+  tax
+  pla
+  rti
+
+irq:
+  rti
+
+; 手柄：先写 1 再写 0 锁存，读 8 次；A 键落在第 7 位
+readpad:
+  lda #1
+  sta joy1
+  lda #0
+  sta joy1
+  ldx #8
+rploop:
+  lda joy1
+  lsr a
+  rol pad1
+  lda joy2
+  lsr a
+  rol pad2
+  dex
+  bne rploop
+  rts
+
+; 把玩家 X 的数据抄进零页影子
+loadhero:
+  lda pxl,x
+  sta sprwxL
+  lda pxh,x
+  sta sprwxH
+  lda pyl,x
+  sta spryL
+  lda pyh,x
+  sta spryH
+  lda pjmp,x
+  sta jumpcnt
+  lda pstep,x
+  sta stepv
+  lda pvy,x
+  sta vy
+  lda pvdir,x
+  sta vydir
+  lda pvacc,x
+  sta vacc
+  lda pvhold,x
+  sta vhold
+  lda pvcut,x
+  sta vcut
+  lda pvx,x
+  sta vx
+  lda pvxdir,x
+  sta vxdir
+  lda pvxacc,x
+  sta vxacc
+  lda pcoyote,x
+  sta coyote
+  lda pbuf,x
+  sta jbuf
+  rts
+
+; 把零页影子写回玩家 X
+savehero:
+  lda sprwxL
+  sta pxl,x
+  lda sprwxH
+  sta pxh,x
+  lda spryL
+  sta pyl,x
+  lda spryH
+  sta pyh,x
+  lda jumpcnt
+  sta pjmp,x
+  lda stepv
+  sta pstep,x
+  lda vy
+  sta pvy,x
+  lda vydir
+  sta pvdir,x
+  lda vacc
+  sta pvacc,x
+  lda vhold
+  sta pvhold,x
+  lda vcut
+  sta pvcut,x
+  lda vx
+  sta pvx,x
+  lda vxdir
+  sta pvxdir,x
+  lda vxacc
+  sta pvxacc,x
+  lda coyote
+  sta pcoyote,x
+  lda jbuf
+  sta pbuf,x
+  rts
+
+; ============ 画面 ============
+; 卷屏寄存器（NMI 末尾与整屏重画后调用）
+setscroll:
+  lda camxH
+  and #1
+  ora #%10001000
+  sta ppuctrl
+  lda camxL
+  sta ppuscroll
+  lda #0
+  sta ppuscroll
+  rts
+; camcol = 摄像机 x ÷ 8
+calccol:
+  lda camxL
+  sta tmp
+  lda camxH
+  sta tmp2
+  jsr shr3
+  lda tcol
+  sta camcol
+  rts
+
+; camyrow = 摄像机 y ÷ 8；rolly = y mod 240，vpage = (y ÷ 240) and 1
+calcy:
+  lda camyL
+  sta tmp
+  lda camyH
+  sta tmp2
+  jsr shr3
+  lda tcol
+  sta camyrow
+  ldx #0
+cymod:
+  lda tmp2
+  bne cysub
+  lda tmp
+  cmp #240
+  bcc cydone
+cysub:
+  lda tmp
+  sec
+  sbc #240
+  sta tmp
+  lda tmp2
+  sbc #0
+  sta tmp2
+  inx
+  jmp cymod
+cydone:
+  lda tmp
+  sta rolly
+  txa
+  and #1
+  sta vpage
+  rts
+
+; 16 位 tmp2:tmp 右移 3 位 → tcol
+shr3:
+  lda tmp
+  sta tcol
+  lda tmp2
+  lsr a
+  ror tcol
+  lsr a
+  ror tcol
+  lsr a
+  ror tcol
+  rts
+; 取图块：dcol 世界列，trow 世界行 → A（地图外为 0）
+gettile:
+  lda dcol
+  cmp #cols
+  bcs gtblank
+  ldy trow
+  cpy #rows
+  bcs gtblank
+  lda rowLo,y
+  sta mptr
+  lda rowHi,y
+  clc
+  adc #$a0
+  sta mptrH
+  ldy dcol
+  lda mapdat,y     ; 这一列在字典里的序号
+  tay
+  lda (mptr),y
+  rts
+gtblank:
+  lda #0
+  rts
+
+; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）
+tiletest:
+  cmp #cols
+  bcs ttsolid
+  cpy #rows
+  bcs ttsolid
+  sta mcol
+  lda srowLo,y
+  sta mptr
+  lda srowHi,y
+  clc
+  adc #$c4
+  sta mptrH
+  lda mcol
+  lsr a
+  lsr a
+  lsr a
+  tay
+  lda (mptr),y
+  sta tbits
+  txa
+  pha
+  lda mcol
+  and #7
+  tax
+  lda masktab,x
+  and tbits
+  sta tbits
+  pla
+  tax
+  lda tbits
+  rts
+ttsolid:
+  lda #1
+  rts
+
+; 属性字节：Y 属性行，A 属性列 → A（表外为 0；不动 X）
+attrbyte:
+  cpy #attrRows
+  bcs abzero
+  cmp #attrCols
+  bcs abzero
+  sta mcol
+  lda arowLo,y
+  sta mptr
+  lda arowHi,y
+  clc
+  adc #$c0
+  sta mptrH
+  ldy mcol
+  lda (mptr),y
+  rts
+abzero:
+  lda #0
+  rts
+; 填满一张名称表（画面关着时）：fcnt 物理表，fcolb 起始世界列，frowb 起始世界行
+fillnt:
+  bit ppustatus
+  lda fcnt
+  asl a
+  asl a
+  ora #$20
+  sta ppuaddr
+  lda #0
+  sta ppuaddr
+  sta prcnt
+fnrow:
+  lda frowb
+  clc
+  adc prcnt
+  tay
+  cpy #rows
+  bcs fnblank
+  lda rowLo,y      ; 这一行在字典里的起点
+  sta mptr
+  lda rowHi,y
+  clc
+  adc #$a0
+  sta mptrH
+  ldx #0
+fncol:
+  txa
+  clc
+  adc fcolb
+  cmp #cols
+  bcs fnzero
+  tay
+  lda mapdat,y
+  tay
+  lda (mptr),y
+  sta ppudata
+  inx
+  cpx #32
+  bne fncol
+  jmp fnnext
+fnzero:
+  lda #0
+  sta ppudata
+  inx
+  cpx #32
+  bne fncol
+  jmp fnnext
+fnblank:
+  ldx #32
+  lda #0
+fnbl:
+  sta ppudata
+  dex
+  bne fnbl
+fnnext:
+  inc prcnt
+  lda prcnt
+  cmp #30
+  bne fnrow
+; 64 个属性字节：8 行 × 8 列
+  lda #0
+  sta prcnt
+fnarow:
+  lda frowb
+  lsr a
+  lsr a
+  clc
+  adc prcnt
+  sta tmp3
+  lda fcolb
+  lsr a
+  lsr a
+  sta tmp2
+  ldx #0
+fnacol:
+  txa
+  clc
+  adc tmp2
+  ldy tmp3
+  jsr attrbyte
+  sta ppudata
+  inx
+  cpx #8
+  bne fnacol
+  inc prcnt
+  lda prcnt
+  cmp #8
+  bne fnarow
+  rts
+; 开机与整屏重画：摄像机所在的 32 列一块进一张表，下一块进另一张
+bgfill:
+  lda camcol
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  sta fblk
+  and #1
+  sta fcnt
+  lda fblk
+  asl a
+  asl a
+  asl a
+  asl a
+  asl a
+  sta fcolb
+  lda #rowBase
+  sta frowb
+  jsr fillnt
+  lda fcnt
+  eor #1
+  sta fcnt
+  lda fcolb
+  clc
+  adc #32
+  sta fcolb
+  jsr fillnt
+  rts
+; 摄像机一次跳过不止一格（传送、重生）：关掉画面重画两张名称表
+redraw:
+  lda #0
+  sta ppuctrl
+  sta ppumask
+  sta cpend
+  sta rpend
+  jsr bgfill
+  lda camcol
+  sta lastcol
+  lda camyrow
+  sta lastrow
+  jsr setscroll
+  lda #%00011110
+  sta ppumask
+  rts
+; 精灵页全部藏起来（y = $f0），再放状态栏精灵
+oaminit:
+  lda #$f0
+  ldx #0
+oiloop:
+  sta $0200,x
+  inx
+  bne oiloop
+  rts
+
+; 每个玩家的精灵：屏幕位置 = 世界位置 − 摄像机；不在屏幕上就藏起来
+updateoam:
+  ldx #0
+uoloop:
+  txa
+  asl a
+  asl a
+  tay
+  cpx pcount
+  bcs uohide
+  lda pyl,x
+  sec
+  sbc camyL
+  sta tmp
+  lda pyh,x
+  sbc camyH
+  bne uohide
+  lda pxl,x
+  sec
+  sbc camxL
+  sta tmp2
+  lda pxh,x
+  sbc camxH
+  bne uohide
+  lda tmp
+  sta oamHero,y
+  lda herotile
+  sta oamHero+1,y
+  lda #heroAttr
+  sta oamHero+2,y
+  lda tmp2
+  sta oamHero+3,y
+  jmp uonext
+uohide:
+  lda #$f0
+  sta oamHero,y
+uonext:
+  inx
+  cpx #playerSlots
+  bcc uoloop
+  rts
+
+; ============ 横向卷屏：按列 ============
+; 摄像机换了一格：准备新露出的一列（向右是第 33 列，向左是 camcol）
+prepcol:
+  lda cpend
+  beq pcwant
+  rts              ; 上一列还没写进名称表
+pcwant:
+  lda camcol
+  cmp lastcol
+  bne pcmoved
+  rts
+pcmoved:
+  sec
+  sbc lastcol
+  cmp #1
+  beq pcright
+  cmp #$ff
+  beq pcleft
+  jmp redraw       ; 一次跳了多格：整屏重画
+pcright:
+  lda #0
+  sta tmp3
+  lda camcol
+  clc
+  adc #32
+  jmp pcset
+pcleft:
+  lda #0
+  sta tmp3
+  lda camcol
+pcset:
+  sta dcol
+  jsr setnxd
+  ldx #0
+pctile:
+  lda #0
+  ldy tmp3
+  bne pcput
+  txa
+  clc
+  adc #rowBase
+  sta trow
+  jsr gettile
+pcput:
+  sta ctile,x
+  inx
+  cpx #30
+  bne pctile
+; 这一列的 8 个属性字节：和整屏填充写的一样（地图外为 0）
+  ldx #0
+pcattr:
+  lda #0
+  ldy tmp3
+  bne pcaput
+  txa
+  clc
+  adc #rowAttr
+  tay
+  lda dcol
+  lsr a
+  lsr a
+  jsr attrbyte
+pcaput:
+  sta cattr,x
+  inx
+  cpx #8
+  bne pcattr
+  lda camcol
+  sta lastcol
+  lda #1
+  sta cpend
+pcdone:
+  rts
+
+; 列 dcol 的落点：名称表 (dcol ÷ 32) and 1 的第 dcol and 31 格
+setnxd:
+  lda dcol
+  and #31
+  sta dxoff
+  lda dcol
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  and #1
+  sta dnt
+  rts
+
+; NMI：写出准备好的一列（地址步长 32，一次设地址写完 30 格）
+flushcol:
+  lda cpend
+  bne fcgo
+  rts
+fcgo:
+  lda #0
+  sta cpend
+  lda camxH
+  and #1
+  ora #%10001100
+  sta ppuctrl
+  lda dnt
+  asl a
+  asl a
+  ora #$20
+  sta ntofs
+  bit ppustatus
+  sta ppuaddr
+  lda dxoff
+  sta ppuaddr
+  lda ctile+0
+  sta ppudata
+  lda ctile+1
+  sta ppudata
+  lda ctile+2
+  sta ppudata
+  lda ctile+3
+  sta ppudata
+  lda ctile+4
+  sta ppudata
+  lda ctile+5
+  sta ppudata
+  lda ctile+6
+  sta ppudata
+  lda ctile+7
+  sta ppudata
+  lda ctile+8
+  sta ppudata
+  lda ctile+9
+  sta ppudata
+  lda ctile+10
+  sta ppudata
+  lda ctile+11
+  sta ppudata
+  lda ctile+12
+  sta ppudata
+  lda ctile+13
+  sta ppudata
+  lda ctile+14
+  sta ppudata
+  lda ctile+15
+  sta ppudata
+  lda ctile+16
+  sta ppudata
+  lda ctile+17
+  sta ppudata
+  lda ctile+18
+  sta ppudata
+  lda ctile+19
+  sta ppudata
+  lda ctile+20
+  sta ppudata
+  lda ctile+21
+  sta ppudata
+  lda ctile+22
+  sta ppudata
+  lda ctile+23
+  sta ppudata
+  lda ctile+24
+  sta ppudata
+  lda ctile+25
+  sta ppudata
+  lda ctile+26
+  sta ppudata
+  lda ctile+27
+  sta ppudata
+  lda ctile+28
+  sta ppudata
+  lda ctile+29
+  sta ppudata
+  lda dxoff
+  lsr a
+  lsr a
+  ora #$c0
+  tax
+  lda ntofs
+  ora #$03
+  tay
+  sty ppuaddr
+  stx ppuaddr
+  lda cattr+0
+  sta ppudata
+  txa
+  clc
+  adc #8
+  tax
+  sty ppuaddr
+  stx ppuaddr
+  lda cattr+1
+  sta ppudata
+  txa
+  clc
+  adc #8
+  tax
+  sty ppuaddr
+  stx ppuaddr
+  lda cattr+2
+  sta ppudata
+  txa
+  clc
+  adc #8
+  tax
+  sty ppuaddr
+  stx ppuaddr
+  lda cattr+3
+  sta ppudata
+  txa
+  clc
+  adc #8
+  tax
+  sty ppuaddr
+  stx ppuaddr
+  lda cattr+4
+  sta ppudata
+  txa
+  clc
+  adc #8
+  tax
+  sty ppuaddr
+  stx ppuaddr
+  lda cattr+5
+  sta ppudata
+  txa
+  clc
+  adc #8
+  tax
+  sty ppuaddr
+  stx ppuaddr
+  lda cattr+6
+  sta ppudata
+  txa
+  clc
+  adc #8
+  tax
+  sty ppuaddr
+  stx ppuaddr
+  lda cattr+7
+  sta ppudata
+fcdone:
+  rts
+
+; ============ 摄像机 ============
+; 摄像机焦点：1P，或两人的中点
+calcmid:
+  lda pxl
+  sta focxL
+  lda pxh
+  sta focxH
+  lda pyl
+  sta focyL
+  lda pyh
+  sta focyH
+  lda pcount
+  cmp #2
+  bcc cmdone
+  clc
+  lda pxl
+  adc pxl+1
+  sta focxL
+  lda pxh
+  adc pxh+1
+  ror a
+  sta focxH
+  ror focxL
+  clc
+  lda pyl
+  adc pyl+1
+  sta focyL
+  lda pyh
+  adc pyh+1
+  ror a
+  sta focyH
+  ror focyL
+cmdone:
+  rts
+; 跟随：焦点离屏幕边不到 88 像素就推摄像机（按 16 位有符号差比较，跳远了也跟得上）
+followcam:
+  sec
+  lda focxL
+  sbc camxL
+  sta tmp
+  lda focxH
+  sbc camxH
+  bmi fcnear
+  bne fcfar
+  lda tmp
+  cmp #88
+  bcc fcnear
+  cmp #145
+  bcs fcfar
+  rts
+fcnear:
+  sec
+  lda focxL
+  sbc #88
+  sta camxL
+  lda focxH
+  sbc #0
+  sta camxH
+  bcs fcok
+  lda #0
+  sta camxL
+  sta camxH
+fcok:
+  rts
+fcfar:
+  sec
+  lda focxL
+  sbc #144
+  sta camxL
+  lda focxH
+  sbc #0
+  sta camxH
+  lda camxL
+  cmp #<maxCam
+  lda camxH
+  sbc #>maxCam
+  bcc fcok2
+  lda #<maxCam
+  sta camxL
+  lda #>maxCam
+  sta camxH
+fcok2:
+  rts
+
+; ============ 图块动画（NMI） ============
+; 每个动画倒数到 0 就换下一帧。每次 NMI 只写一个 16 字节图案：在画面上
+; 还不是当前帧的动画里，挑最久没写过的（animT 记着上次写出时的 frame；
+; 一样久就挑编号小的：从大号往小号找，一样久也换），所以同时到期的动画一个也不会被饿着。
+animtick:
+  lda #0
+  sta addrL        ; 最久的等待
+  lda #$ff
+  sta avtmp        ; 选中的动画（$ff = 没有）
+  ldx #animCount-1
+atloop:
+  dec animW,x
+  bne atcheck
+  lda animWt,x
+  sta animW,x
+  inc animF,x
+  lda animF,x
+  cmp animFc,x
+  bcc atcheck
+  lda #0
+  sta animF,x
+atcheck:
+  lda animF,x
+  cmp animS,x
+  beq atnext       ; 画面上已是当前帧
+  lda frame
+  sec
+  sbc animT,x      ; 距上次写出的帧数
+  cmp addrL
+  bcc atnext
+  sta addrL
+  stx avtmp
+atnext:
+  dex
+  bpl atloop
+  ldx avtmp
+  bpl atwrite
+  rts
+atwrite:
+  lda frame
+  sta animT,x
+  lda animF,x
+  sta animS,x
+  sta avtmp
+  txa
+  asl a
+  asl a
+  asl a
+  tax
+  clc
+  adc avtmp
+  tay
+  lda animtab+4,y  ; 当前帧的源图案 × 16 + chrdata（chrdata 的低字节是 0）
+  pha
+  asl a
+  asl a
+  asl a
+  asl a
+  sta ptr2
+  pla
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  clc
+  adc #>chrdata
+  sta ptr2H
+  lda #%10001000   ; 步长 1（写列时用了步长 32）
+  sta ppuctrl
+  lda animtab+2,x  ; 目标图案（表 0）
+  tax
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  bit ppustatus
+  sta ppuaddr
+  txa
+  asl a
+  asl a
+  asl a
+  asl a
+  sta ppuaddr
+  ldy #0
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+  lda (ptr2),y
+  sta ppudata
+  iny
+atdone:
+  rts
+; ============ 动作帧 ============
+; 每个动作倒数到 0 换下一帧；主角图案 = 默认动作首图案 + 当前帧 × 格数
+sprtick:
+  ldx #0
+  ldy #0
+stloop:
+  dec actw,x
+  bne stnext
+  lda acttab+2,y
+  sta actw,x
+  inc actf,x
+  lda actf,x
+  cmp acttab+1,y
+  bcc stnext
+  lda #0
+  sta actf,x
+stnext:
+  iny
+  iny
+  iny
+  inx
+  cpx #actionCount
+  bne stloop
+heroBase = $D7A0  ; 主角默认动作在动作表里的位置
+  ldx #heroAction
+  lda actf,x
+  sta tmp
+  lda #0
+  ldy #heroCells
+sthmul:
+  clc
+  adc tmp
+  dey
+  bne sthmul
+  clc
+  adc heroBase
+  sta herotile
+  rts
+
+; ============ 玩家、实体与子弹 ============
+; ---- 玩家 ----
+runSpd = $2B  ; 跑速（1/32 像素每帧）
+runNegL = $D5  ; 负跑速的低字节
+airCtl = $10  ; 空中操控（1/16）
+jumpSpd = $8D  ; 起跳速度
+gravAcc = $0B  ; 重力
+fallMax = $C0  ; 最大下落速度
+jumpCutK = $13  ; 松开 A 时速度乘 jumpCutK ÷ 32
+coyoteN = $06  ; 离开平台后还能起跳的帧数
+jbufN = $06  ; 落地前按 A 的缓冲帧数
+fallY = $0100  ; 掉到这里就回出生点
+maxHeroX = $01F8  ; 玩家 x 上限
+; A = 偏移 → A = (y + 偏移) ÷ 8（超过 255 给 $FF，算实心 / 没有地面）
+yrow:
+  clc
+  adc spryL
+  sta tmp
+  lda spryH
+  adc #0
+  sta tmp2
+  jmp rowcol
+; A = 偏移 → A = (x + 偏移) ÷ 8
+xcol:
+  clc
+  adc sprwxL
+  sta tmp
+  lda sprwxH
+  adc #0
+  sta tmp2
+rowcol:
+  jsr shr3         ; A = 高字节
+  cmp #0
+  bne rcfar
+  lda tcol
+  rts
+rcfar:
+  lda #$ff
+  rts
+
+; A = 列：身体两行 (y+1)/8、(y+8)/8 都可通过时零标志置位
+colfree:
+  sta gtmp
+  lda #1
+  jsr yrow
+  tay
+  lda gtmp
+  jsr tiletest
+  bne cfdone
+  lda #8
+  jsr yrow
+  tay
+  lda gtmp
+  jsr tiletest
+cfdone:
+  rts
+
+; A = 行：碰撞盒两列 (x+1)/8、(x+6)/8 都可通过时零标志置位
+rowfree:
+  sta gtmp
+  lda #1
+  jsr xcol
+  ldy gtmp
+  jsr tiletest
+  bne rfdone
+  lda #6
+  jsr xcol
+  ldy gtmp
+  jsr tiletest
+rfdone:
+  rts
+
+; 脚下：行 (y+9)/8 在地图里且有实心格 → 进位置位
+groundcheck:
+  lda #9
+  jsr yrow
+  cmp #rows
+  bcs gcnone
+  jsr rowfree
+  beq gcnone
+  sec
+  rts
+gcnone:
+  jmp egnd
+movehero:
+  lda #0
+  sta ongnd
+  lda vydir
+  bne mhgnd
+  jsr groundcheck
+  rol ongnd        ; 本玩家此刻是否站在地上
+mhgnd:
+  jsr hspeed
+  lda stepv
+  bne mhx
+  jmp mhy
+mhx:
+  sta hvtmp
+  lda mvdir
+  beq mhleft
+  lda curp
+  bne mhrgo
+  lda #1
+  sta pdir
+mhrgo:
+  lda blkmask
+  and #1
+  bne mhwall
+mhrloop:
+  lda sprwxH
+  cmp #>maxHeroX
+  bcc mhrok
+  bne mhwall
+  lda sprwxL
+  cmp #<maxHeroX
+  bcs mhwall
+mhrok:
+  lda #7
+  jsr xcol
+  jsr colfree
+  bne mhwall
+  lda #0
+  jsr eblk
+  bcs mhwall
+  inc sprwxL
+  bne mhrnext
+  inc sprwxH
+mhrnext:
+  dec hvtmp
+  bne mhrloop
+  jmp mhy
+mhleft:
+  lda curp
+  bne mhlgo
+  sta pdir
+mhlgo:
+  lda blkmask
+  and #2
+  bne mhwall
+mhlloop:
+  lda sprwxL
+  ora sprwxH
+  beq mhwall
+  lda #0
+  jsr xcol
+  jsr colfree
+  bne mhwall
+  lda #1
+  jsr eblk
+  bcs mhwall
+  lda sprwxL
+  bne mhldec
+  dec sprwxH
+mhldec:
+  dec sprwxL
+  dec hvtmp
+  bne mhlloop
+  jmp mhy
+mhwall:            ; 贴墙停下，速度归零
+  lda #0
+  sta vx
+  sta vxacc
+mhy:
+  rts
+; 横版：目标方向 → vx / vxdir（地上立即，空中按 airCtl 靠拢）→ 本帧步数
+hspeed:
+  lda #0
+  sta hvtmp
+  lda pad
+  lsr a
+  bcc hsnor
+  inc hvtmp
+hsnor:
+  lsr a
+  bcc hsnol
+  dec hvtmp
+hsnol:
+  lda ongnd
+  beq hsair
+  lda hvtmp
+  bne hsgo
+  sta vx           ; 地上松开方向：立即停
+  jmp hsstep
+hsgo:
+  lda #runSpd
+  sta vx
+  lda hvtmp
+  bmi hsgl
+  lda #1
+  jmp hsdir
+hsgl:
+  lda #0
+  jmp hsdir
+hsair:
+  lda hvtmp
+  bne hsairgo
+  jmp hsstep       ; 空中不按方向：保持惯性
+hsairgo:
+  lda vx           ; c = ±vx
+  sta bfTmp
+  lda #0
+  sta bfTmp2
+  lda vxdir
+  bne hsc
+  sec
+  lda #0
+  sbc bfTmp
+  sta bfTmp
+  lda #0
+  sbc bfTmp2
+  sta bfTmp2
+hsc:
+  lda hvtmp        ; d = t - c
+  bmi hstl
+  lda #runSpd
+  sec
+  sbc bfTmp
+  sta bfTmp3
+  lda #0
+  sbc bfTmp2
+  sta bfTmp4
+  jmp hsmul
+hstl:
+  lda #runNegL
+  sec
+  sbc bfTmp
+  sta bfTmp3
+  lda #$ff
+  sbc bfTmp2
+  sta bfTmp4
+hsmul:             ; d × airCtl（连加）
+  lda #0
+  sta bfTmp5
+  sta bfTmp6
+  ldy #airCtl
+  beq hsshift
+hsml:
+  clc
+  lda bfTmp5
+  adc bfTmp3
+  sta bfTmp5
+  lda bfTmp6
+  adc bfTmp4
+  sta bfTmp6
+  dey
+  bne hsml
+hsshift:           ; 算术右移 4 位
+  ldy #4
+hssl:
+  lda bfTmp6
+  cmp #$80
+  ror bfTmp6
+  ror bfTmp5
+  dey
+  bne hssl
+  clc
+  lda bfTmp
+  adc bfTmp5
+  sta bfTmp
+  lda bfTmp2
+  adc bfTmp6
+  bpl hspos
+  sec
+  lda #0
+  sbc bfTmp
+  sta vx
+  lda #0
+  beq hsdir
+hspos:
+  lda bfTmp
+  sta vx
+  lda #1
+hsdir:             ; A = 新方向；方向翻转时余数也翻过来
+  cmp vxdir
+  beq hsstep
+  sta vxdir
+  lda vx
+  beq hsstep
+  lda vxacc
+  beq hsstep
+  lda #32
+  sec
+  sbc vxacc
+  sta vxacc
+  lda vxdir
+  beq hsoldr
+  lda sprwxL       ; 原来向左：退回左边一像素
+  bne hsldec
+  dec sprwxH
+hsldec:
+  dec sprwxL
+  jmp hsstep
+hsoldr:
+  inc sprwxL
+  bne hsstep
+  inc sprwxH
+hsstep:
+  lda vxacc
+  clc
+  adc vx
+  sta tmp
+  and #31
+  sta vxacc
+  lda tmp
+  ror a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  sta stepv
+  lda vxdir
+  sta mvdir
+  rts
+
+; 横版跳跃：缓冲、土狼时间、切跳，然后重力
+jumphero:
+  lda pad
+  and #$80
+  beq jhrel
+  lda vhold
+  bne jhco
+  lda #1
+  sta vhold
+  lda #jbufN
+  sta jbuf
+  bne jhco
+jhrel:
+  sta vhold
+jhco:
+  lda ongnd
+  beq jhair
+  lda #coyoteN
+  sta coyote
+  jmp jhtry
+jhair:
+  lda coyote
+  beq jhtry
+  dec coyote
+jhtry:
+  lda jbuf
+  beq jhcut
+  lda ongnd
+  ora coyote
+  beq jhbuf
+  lda #jumpSpd
+  sta vy
+  lda #1
+  sta vydir
+  lda #0
+  sta ongnd
+  sta coyote
+  sta vacc
+  sta vcut
+  sta jbuf
+  beq jhcut
+jhbuf:
+  dec jbuf
+jhcut:
+  lda vhold
+  bne herograv
+  lda vydir
+  beq herograv
+  lda vcut
+  bne herograv
+  lda #0           ; vy × jumpCutK ÷ 32
+  sta tmp
+  sta tmp2
+  ldy #jumpCutK
+jhml:
+  clc
+  lda tmp
+  adc vy
+  sta tmp
+  bcc jhmc
+  inc tmp2
+jhmc:
+  dey
+  bne jhml
+  ldy #5
+jhsl:
+  lsr tmp2
+  ror tmp
+  dey
+  bne jhsl
+  lda tmp
+  sta vy
+  lda #1
+  sta vcut
+
+; 竖直运动：逐像素，上升时测头顶，下落时测脚下
+herograv:
+  lda #0
+  sta ongnd
+  lda vydir
+  bne hgrise
+  jsr groundcheck
+  bcc hgfall
+  jmp hgland
+hgrise:
+  lda vy
+  cmp #gravAcc
+  bcs hgsub
+  lda #gravAcc     ; 到顶：转为下落，余数翻过来（上移一像素）
+  sec
+  sbc vy
+  sta vy
+  lda #0
+  sta vydir
+  lda vacc
+  beq hgpix
+  lda #32
+  sec
+  sbc vacc
+  sta vacc
+  lda spryH
+  bne hgup1
+  lda spryL
+  cmp #9
+  bcc hgpix
+hgup1:
+  lda spryL
+  bne hgupd
+  dec spryH
+hgupd:
+  dec spryL
+  jmp hgpix
+hgsub:
+  sbc #gravAcc
+  sta vy
+  jmp hgpix
+hgfall:
+  lda vy
+  cmp #fallMax
+  bcs hgpix
+  adc #gravAcc
+  bcs hgcap
+  cmp #fallMax
+  bcc hgst
+hgcap:
+  lda #fallMax
+hgst:
+  sta vy
+hgpix:
+  lda vacc
+  clc
+  adc vy
+  sta tmp
+  and #31
+  sta vacc
+  lda tmp
+  ror a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  sta hvtmp
+  beq hgafter
+  lda vydir
+  beq hgdown
+hguloop:
+  lda #0           ; 新头顶那一行
+  jsr yrow
+  jsr rowfree
+  bne hgstop
+  lda #2
+  jsr eblk
+  bcs hgstop
+  lda spryL
+  bne hguy
+  dec spryH
+hguy:
+  dec spryL
+  lda spryH
+  bne hgunext
+  lda spryL
+  cmp #8
+  bcs hgunext
+  lda #8           ; 头顶到了地图最上面
+  sta spryL
+  bne hgstop
+hgunext:
+  dec hvtmp
+  bne hguloop
+  jmp hgafter
+hgstop:            ; 实心格不可穿越：贴着停下
+  lda #0
+  sta vy
+  sta vydir
+  sta vacc
+  jmp hgafter
+hgdown:
+  inc spryL
+  bne hgdchk
+  inc spryH
+hgdchk:
+  jsr groundcheck
+  bcc hgdnext
+  jmp hgland
+hgdnext:
+  dec hvtmp
+  bne hgdown
+hgafter:
+  lda spryH        ; 掉出地图两格：回出生点
+  cmp #>fallY
+  bcc hgdone
+  bne hgfell
+  lda spryL
+  cmp #<fallY
+  bcc hgdone
+hgfell:
+  jmp respawnp
+hgdone:
+  rts
+hgland:
+  lda #0
+  sta vy
+  sta vydir
+  sta vacc
+  lda #1
+  sta ongnd
+  rts
+
+; 当前玩家回到出生点
+respawnp:
+  ldx curp
+  lda plx0L,x
+  sta sprwxL
+  sta pxl,x
+  lda plx0H,x
+  sta sprwxH
+  sta pxh,x
+  lda #<spawnY
+  sta spryL
+  sta pyl,x
+  lda #>spawnY
+  sta spryH
+  sta pyh,x
+  jmp respawnrst
+; 当前玩家回到最后站过的地方
+respawnps:
+  ldx curp
+  lda psafL,x
+  sta sprwxL
+  sta pxl,x
+  lda psafH,x
+  sta sprwxH
+  sta pxh,x
+  lda psafYL,x
+  sta spryL
+  sta pyl,x
+  lda psafYH,x
+  sta spryH
+  sta pyh,x
+; 运动清零（vhold 保留：按住的 A 不算新按下）
+respawnrst:
+  lda #0
+  sta pjmp,x
+  sta jumpcnt
+  sta vy
+  sta vydir
+  sta vacc
+  sta vcut
+  sta vx
+  sta vxdir
+  sta vxacc
+  sta coyote
+  sta jbuf
+  sta ongnd
+  sta pvy,x
+  sta pvdir,x
+  sta pvacc,x
+  sta pvcut,x
+  sta pvx,x
+  sta pvxdir,x
+  sta pvxacc,x
+  sta pcoyote,x
+  sta pbuf,x
+  rts
+; 小跳：从 23 往下读，升 36 像素再落回
+jdtab:
+  .db $03,$03,$03,$03,$03,$03,$03,$03,$03,$03,$03,$03,$FE,$FE,$FE,$FE
+  .db $FD,$FD,$FD,$FD,$FC,$FC,$FC,$FC
+; ---- 实体 ----
+ecandMax = $06  ; 同时记下的实心实体（玩家 12 像素内）
+; A = x 偏移（有符号）→ A = 实体 X 的 (x + A) ÷ 8；超过 255 时进位置位
+ecol:
+  ldy #0
+  cmp #$80
+  bcc ecol1
+  dey
+ecol1:
+  clc
+  adc exl,x
+  sta tmp
+  tya
+  adc exh,x
+  sta tmp2
+  jsr shr3
+  cmp #1
+  lda tcol
+  rts
+; A = y 偏移（0–127）→ A = (y + A) ÷ 8；超过 255 时进位置位
+; （eyl、eyh 正好在 exl、exh 之后 $c0 字节：X 加 $c0 就借 ecol 来算）
+erow:
+  pha
+  txa
+  ora #$c0
+  tax
+  pla
+  jsr ecol
+  pha
+  txa
+  and #$3f
+  tax
+  pla
+  rts
+; A = 有符号增量 → 实体 X 的 y += A（改 Y）
+eaddy:
+  ldy #0
+  cmp #$80
+  bcc eay1
+  dey
+eay1:
+  clc
+  adc eyl,x
+  sta eyl,x
+  tya
+  adc eyh,x
+  sta eyh,x
+  rts
+; A = 有符号增量 → 实体 X 的 x += A（改 Y）
+eaddx:
+  ldy #0
+  cmp #$80
+  bcc eax1
+  dey
+eax1:
+  clc
+  adc exl,x
+  sta exl,x
+  tya
+  adc exh,x
+  sta exh,x
+  rts
+
+; 前方一格：向右 (x+8w)/8、向左 (x-1)/8，脚下那一行 (y+8h)/8；
+; 实心，或（ecliff 时）它下面一格空着（悬崖）→ 进位置位
+efront:
+  lda edir,x
+  beq efl
+  lda evtmp        ; 8w，不会是 0
+  bne efc
+efl:
+  lda #$ff
+efc:
+  jsr ecol
+  bcs efblk
+  sta etmpc
+  lda evtmp2
+  jsr erow
+  bcs efblk
+  sta etmpr
+  tay
+  lda etmpc
+  jsr tiletest
+  bne efblk
+  lda ecliff
+  beq efok
+  ldy etmpr
+  iny
+  cpy #rows
+  bcs efblk        ; 地图下面是空的
+  lda etmpc
+  jsr tiletest
+  beq efblk
+efok:
+  clc
+  rts
+efblk:
+  sec
+  rts
+; 每 6 帧（0.1 秒）：阶段时间减 1，到 0 就换阶段并装入新阶段的长度
+cyctick:
+  dec cyct
+  bne ecydone
+  lda #6
+  sta cyct
+  ldx ecnt
+  dex
+ctloop:
+  lda ectim,x
+  beq ctnext
+  dec ectim,x
+  bne ctnext
+  lda ephs,x
+  eor #1
+  sta ephs,x
+  lsr a
+  bcc ctmove
+  lda entrst10,x
+  bcs ctset
+ctmove:
+  lda entmv10,x
+ctset:
+  sta ectim,x
+ctnext:
+  dex
+  bpl ctloop
+ecydone:
+  rts
+
+; 实体按行为移动（用完的不动；休息时只有直行、跳跃的会下落）
+entai:             ; ecnt 不会是 0：没有实体时这些例程只返回
+  ldx #0
+ealoop:
+  lda econ,x
+  lsr a
+  bcs eanext
+  ldy entbeh,x
+  beq eanext       ; 静止的不动
+  jsr ephase
+  lda ephs,x
+  and #1
+  beq eamove
+  cpy #2
+  beq eafall
+  cpy #3
+  bne eanext
+eafall:
+  jsr ea_grav
+eanext:
+  inx
+  cpx ecnt
+  bne ealoop
+  rts
+eamove:
+  lda eabl,y       ; 按行为跳到它的动作
+  sta mptr
+  lda eabh,y
+  sta mptrH
+  jsr eacall
+  jmp eanext
+eacall:
+  jmp (mptr)
+eabl:
+  .db <eanone,<ea_ptrl,<ea_walk,<ea_jumpr,<ea_chaser,<ea_chaser,<ea_fly,<ea_orbit
+eabh:
+  .db >eanone,>ea_ptrl,>ea_walk,>ea_jumpr,>ea_chaser,>ea_chaser,>ea_fly,>ea_orbit
+ea_walk:
+  jsr ea_patrol
+  jmp ea_grav
+ea_jumpr:
+  jsr ea_patrol
+  jmp ea_jump
+ea_fly:
+  jsr ea_patrol
+  jmp ea_wave
+eanone:
+  rts
+ea_ptrl:
+  inc ecliff       ; 横版的巡逻走到悬崖也掉头
+; 巡逻：走一步，前方挡住（或悬崖）就掉头
+ea_patrol:
+  jsr estepx
+  bcc eapdone
+  lda edir,x
+  eor #1
+  sta edir,x
+eapdone:
+  rts
+
+; exf += 速度，每满 32 向 edir 走一像素（最多 4 像素）；前方挡住就停下，进位置位
+estepx:
+  lda exf,x
+  clc
+  adc entspd,x
+  sta exf,x
+esxloop:
+  lda exf,x
+  cmp #32
+  bcc esxok
+  sbc #32
+  sta exf,x
+  lda exl,x
+  and #7
+  bne esxgo        ; 前方那一像素还在已经占着的列里
+  jsr efront
+  bcs esxblk
+esxgo:
+  lda edir,x
+  beq esxl
+  inc exl,x
+  bne esxloop
+  inc exh,x
+  jmp esxloop
+esxl:
+  lda exl,x
+  bne esxl1
+  dec exh,x
+esxl1:
+  dec exl,x
+  jmp esxloop
+esxblk:
+  lda #0
+  sta exf,x
+  sec
+  rts
+esxok:
+  clc
+  rts
+
+; 重力：脚下一行 (y+8h+1)/8 在两端的列都不是实心就下落一像素
+ea_grav:
+  lda evtmp2
+  clc
+  adc #1
+  jsr erow
+  bcs egfall
+  cmp #rows
+  bcs egfall       ; 地图下面没有地面
+  sta etmpr
+  lda #0
+  jsr ecol
+  bcs egdone
+  ldy etmpr
+  jsr tiletest
+  bne egdone
+  lda evtmp
+  sec
+  sbc #1
+  jsr ecol
+  bcs egdone
+  ldy etmpr
+  jsr tiletest
+  bne egdone
+egfall:
+  inc eyl,x
+  bne egdone
+  inc eyh,x
+egdone:
+  rts
+
+; 跳跃：落地时 etmr 数到 72 就起跳，24 帧按 jdtab 上下
+ea_jump:
+  lda evy,x
+  bne ejhop
+  inc etmr,x
+  lda etmr,x
+  cmp #72
+  bcc ejdone
+  lda #0
+  sta etmr,x
+  lda #24
+  sta evy,x
+ejhop:
+  dec evy,x
+  ldy evy,x
+  lda jdtab,y
+  jsr eaddy
+ejdone:
+  rts
+
+; 追击 / 逃跑：朝（背离）最后载入的玩家，前方挡住就等着
+ea_chaser:
+  sec              ; 玩家 x − 实体 x 的符号
+  lda sprwxL
+  sbc exl,x
+  sta etmpc
+  lda sprwxH
+  sbc exh,x
+  bmi ecleft
+  ora etmpc
+  beq ecgo         ; 一样：方向不变
+  lda #1
+  bne ecset
+ecleft:
+  lda #0
+ecset:
+  ldy entbeh,x
+  cpy #5
+  bne ecst
+  eor #1
+ecst:
+  sta edir,x
+ecgo:
+  jmp estepx
+
+; 飞行的上下浮动
+ea_wave:
+  inc etmr,x
+  lda etmr,x
+  and #15          ; 表是 16 项重复两遍的那一半
+  tay
+  lda sintab,y
+  jmp eaddy
+
+; 环绕：32 帧走完一圈回到起点
+ea_orbit:
+  inc etmr,x
+  lda etmr,x
+  and #31
+  tay
+  lda cosdtab,y
+  pha
+  lda sindtab,y
+  jsr eaddy
+  pla
+  jmp eaddx
+
+; 实体 X 的尺寸：evtmp = 8 × 宽，evtmp2 = 8 × 高；ecliff = 0
+ephase:
+  lda entw,x
+  asl a
+  asl a
+  asl a
+  sta evtmp
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  sta evtmp2
+  lda #0
+  sta ecliff
+  rts
+; 玩家（影子）碰实体：实心的记进候选，重叠时触发效果与伤害
+esolid:
+  ldx curp
+  lda esbits,x
+  sta esbit
+  lda pcount
+  cmp #2
+  lda #$3f         ; 单人：两位都清
+  bcc esm
+  lda esbits,x
+  eor #$ff
+esm:
+  sta esmask
+esrestart:
+  lda #0
+  sta blkmask
+  sta encand
+  tax
+esloop:
+  lda econ,x
+  lsr a
+  bcc eslive
+  jmp esnext       ; 用完的：什么都不做
+eslive:
+  sec              ; dx = 实体 x − 玩家 x（16 位，只看 −48..47）
+  lda exl,x
+  sbc sprwxL
+  sta evtmp
+  tay
+  lda exh,x
+  sbc sprwxH
+  jsr enear
+  bcs esfar
+  sec              ; dy 同样
+  lda eyl,x
+  sbc spryL
+  sta evtmp2
+  tay
+  lda eyh,x
+  sbc spryH
+  jsr enear
+  bcs esfar
+  lda entflg,x
+  lsr a
+  bcc estouch
+  lda encand       ; 实心：12 像素内的记下来
+  cmp #ecandMax
+  bcs estouch
+  lda #12
+  jsr eover
+  bcc esfar
+  ldy encand
+  txa
+  sta ecand,y
+  inc encand
+estouch:
+  lda #0
+  jsr eover
+  bcs estouched
+esfar:             ; 没碰到：本玩家的位清掉；谁都没碰到才清本次碰触的位
+  lda ephs,x
+  and esmask
+  sta ephs,x
+  and #$c0
+  beq esclr
+  jmp esnext
+esclr:
+  lda econ,x
+  and #$b1
+  sta econ,x
+  jmp esnext
+estouched:
+  lda ephs,x
+  ora esbit
+  sta ephs,x
+  ldy curp
+  lda parr,y
+  beq esfire
+  lda #$4e         ; 刚传送到：只记下碰着，不触发
+  jsr esset
+  jmp esdanger
+esfire:
+  lda entflg,x     ; 传送
+  and #$3c
+  beq esvar
+  sta spwTgt
+  lda #$40
+  jsr eslat
+  bne esvar
+  lda econ,x
+  bmi esvar        ; 只跳一次的已经用过
+  jsr eteleport
+  bcc esvar
+  jmp esrestart
+esvar:
+  lda entfxv,x     ; 改变量
+  cmp #$ff
+  beq esvdone
+  lda #2
+  jsr eslat
+  bne esvdone
+  ldy entfxv,x
+  lda vars,y
+  clc
+  adc entfxa,x
+  sta vars,y
+esvdone:
+  lda entfxs,x     ; 音效
+  bpl essdone
+  lda #8
+  jsr eslat
+  bne essdone
+  lda econ,x
+  and #$20
+  bne essdone
+  lda entfxs,x
+  and #$40
+  beq essplay
+  lda #$20
+  jsr esset
+essplay:
+  lda entfxs,x
+  and #63
+  jsr sfxplay
+essdone:
+  lda entfxo,x     ; 碰过就消失
+  beq esdanger
+  lda #1
+  jsr esset
+  jmp esnext
+esdanger:          ; 危险：没有无敌时扣一颗心，最后一颗扣掉就补满
+  lda entflg,x
+  and #2
+  beq esnext
+  ldy curp
+  lda pinv,y
+  bne esnext
+  lda phrt,y
+  beq esnext
+  sec
+  sbc #1
+  bne eshurt
+  lda #heartCount
+eshurt:
+  sta phrt,y
+  lda #90
+  sta pinv,y
+  jsr respawnp
+  jmp esrestart
+esnext:
+  inx
+  cpx ecnt
+  beq esend
+  jmp esloop
+esend:
+  ldy curp         ; 传送后的“只记不触发”再持续一趟
+  lda parr,y
+  beq esblk
+  sec
+  sbc #1
+  sta parr,y
+esblk:
+  lda encand       ; blkmask：位 3 下、2 上、1 左、0 右
+  beq esdone
+  ldy #3
+esbl:
+  tya
+  pha
+  jsr eblk
+  rol blkmask
+  pla
+  tay
+  dey
+  bpl esbl
+esdone:
+  rts
+esbits:
+  .db $40,$80
+esox:
+  .db 1,$ff,0,0
+esoy:
+  .db 0,0,$ff,1
+
+; A:Y = 16 位差（高、低字节）→ 在 −48..47 里时进位清零
+enear:
+  cmp #0
+  beq ennpos
+  cmp #$ff
+  bne ennfar
+  cpy #208
+  bcc ennfar
+  clc
+  rts
+ennpos:
+  cpy #48
+  rts
+ennfar:
+  sec
+  rts
+
+; A = econ 的位：已经有了 → 零标志清；没有就置上，零标志置位
+eslat:
+  sta etmpc
+  and econ,x
+  bne eslr
+  lda etmpc
+esset:             ; A = 位 → 置进 econ
+  ora econ,x
+  sta econ,x
+  lda #0
+eslr:
+  rts
+
+; 传送：找位置编号 × 4 等于 spwTgt 的另一只实体，把玩家 curp 送过去（找到时进位置位）
+eteleport:
+  stx spwIdx
+  lda entflg,x     ; 只跳一次的：找不到也算用过
+  and #$40
+  beq etsearch
+  lda #$80
+  jsr esset
+etsearch:
+  ldy #0
+etloop:
+  cpy spwIdx
+  beq etnext
+  lda econ,y
+  lsr a
+  bcs etnext
+  lda entattr,y
+  lsr a
+  lsr a
+  and #$3c
+  cmp spwTgt
+  beq etfound
+etnext:
+  iny
+  cpy ecnt
+  bne etloop
+  ldx spwIdx
+  clc
+  rts
+etfound:             ; 影子就够：savehero 随后写回玩家数组
+  lda exl,y
+  sta sprwxL
+  lda exh,y
+  sta sprwxH
+  lda eyl,y
+  sta spryL
+  lda eyh,y
+  sta spryH
+  ldx curp
+  lda #2
+  sta parr,x
+  jsr respawnrst
+  ldx spwIdx
+  sec
+  rts
+
+; evtmp = dx、evtmp2 = dy（有符号），A = 余量 m：
+; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
+eover:
+  sta etmpc
+  lda entw,x
+  asl a
+  asl a
+  asl a
+  sta etmpr
+  clc
+  adc etmpc
+  sec
+  sbc #2
+  clc
+  adc evtmp
+  sta tmp3         ; dx + 8w − 2 + m，要小于 8w + 5 + 2m
+  lda etmpc
+  asl a
+  adc etmpr
+  adc #5
+  cmp tmp3
+  bcc eovno
+  beq eovno
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  sta etmpr
+  clc
+  adc etmpc
+  sec
+  sbc #1
+  clc
+  adc evtmp2
+  sta tmp3         ; dy + 8h − 1 + m，要小于 8h + 7 + 2m
+  lda etmpc
+  asl a
+  adc etmpr
+  adc #7
+  cmp tmp3
+  beq eovno
+  bcc eovno
+  sec
+  rts
+eovno:
+  clc
+  rts
+
+; 候选实体 X 与玩家影子的差（低字节就够：候选都在 60 像素内）
+edelta:
+  sec
+  lda exl,x
+  sbc sprwxL
+  sta evtmp
+  sec
+  lda eyl,x
+  sbc spryL
+  sta evtmp2
+  rts
+
+; 脚下有实心实体：碰撞盒下移一像素就与候选重叠（站在上面，或已经陷在里面）→ 进位置位
+egnd:
+  lda #$80
+  bne eball
+; 玩家往 A 方向再移一像素会碰进一只现在没碰着的候选实心实体 → 进位置位（两者都不改 X）
+eblk:
+  tay              ; A = 方向：0 右、1 左、2 上、3 下（esox / esoy）
+  lda esox,y
+  sta eox
+  lda esoy,y
+  sta eoy
+  lda #0
+eball:
+  sta ebmd
+  stx ebx
+  ldy encand
+ebloop:
+  dey
+  bmi ebfree
+  sty ebk
+  ldx ecand,y
+  jsr edelta
+  bit ebmd
+  bmi ebdown
+  lda #0
+  jsr eover
+  bcs ebnext       ; 已经重叠的不挡
+  lda evtmp
+  sec
+  sbc eox
+  sta evtmp
+  lda evtmp2
+  sec
+  sbc eoy
+  sta evtmp2
+  jmp ebtest
+ebdown:
+  dec evtmp2
+ebtest:
+  lda #0
+  jsr eover
+  bcs ebhit
+ebnext:
+  ldy ebk
+  jmp ebloop
+ebfree:
+  ldx ebx
+  clc
+  rts
+ebhit:
+  ldx ebx
+  sec
+  rts
+; 实体精灵：每只占 4 × 宽 × 高 字节（藏起来的也占着），逐行逐列
+entityoam:
+  ldy #<oamEntity
+  ldx #0
+eoloop:
+  cpx ecnt
+  bcc eoent
+  rts
+eoent:
+  sty oamcur
+  lda entw,x
+  sta etmpc
+  lda #0
+  ldy enth,x
+eowh:
+  clc
+  adc etmpc
+  dey
+  bne eowh
+  sta etmpr        ; 格数
+  lda econ,x
+  lsr a
+  bcc eovis
+eohide:
+  ldy oamcur
+  lda #$f0
+eohl:
+  sta $0200,y
+  iny
+  iny
+  iny
+  iny
+  dec etmpr
+  bne eohl
+  inx
+  bne eoloop
+eovis:
+  sec              ; 先看在不在屏幕上
+  lda exl,x
+  sbc camxL
+  sta oamx
+  lda exh,x
+  sbc camxH
+  bne eohide
+  sec
+  lda eyl,x
+  sbc camyL
+  sta tmp          ; 这一行的 y
+  lda eyh,x
+  sbc camyH
+  bne eohide
+  ldy enttile,x
+  cpy #$ff
+  beq eohide
+  lda ephs,x       ; 移动阶段、不是静止、有移动动作 → 播移动动作
+  and #1
+  bne eoact
+  lda entbeh,x
+  beq eoact
+  lda entactm,x
+  cmp #$ff
+  beq eoact
+  tay
+eoact:
+  lda actf,y
+  sta tmp2
+  sty etmpc
+  tya
+  asl a
+  adc etmpc
+  tay
+  lda etmpr
+  sta tmp3
+  lda acttab,y     ; 第一格的图案 = 动作首图 + 帧 × 格数
+eomul:
+  clc
+  adc tmp2
+  dec tmp3
+  bne eomul
+  sta $76
+  lda entattr,x
+  and #3
+  sta oamy
+  lda #0
+  sta tmp2         ; 位 7：已过下边；位 6：这一行已过右边
+  ldy oamcur
+  lda enth,x
+  sta etmpr        ; 剩下的行
+eorow:
+  lda oamx
+  sta tmp3         ; 这一格的 x
+  lda tmp2
+  and #$80
+  sta tmp2
+  lda entw,x
+  sta etmpc
+eocell:
+  lda tmp2
+  beq eocy
+  lda #$f0
+  bne eocw
+eocy:
+  lda tmp
+eocw:
+  sta $0200,y
+  lda $76
+  sta $0201,y
+  inc $76
+  lda oamy
+  sta $0202,y
+  lda tmp3
+  sta $0203,y
+  iny
+  iny
+  iny
+  iny
+  clc
+  adc #8
+  sta tmp3
+  bcc eocnx
+  lda #$40         ; 和进位了：后面的格在屏幕右边外
+  ora tmp2
+  sta tmp2
+eocnx:
+  dec etmpc
+  bne eocell
+  lda tmp
+  clc
+  adc #8
+  sta tmp
+  bcc eornx
+  lda #$80
+  sta tmp2
+eornx:
+  dec etmpr
+  bne eorow
+  inx
+  jmp eoloop
+; 飞行浮动的每帧增量（两遍相同，只存一遍）
+sintab:
+  .db $00,$01,$01,$01,$01,$01,$00,$00,$00,$FF,$FF,$FF,$FF,$FF,$00,$00
+; 环绕的每帧增量（有符号）：x 跟 −sin，y 跟 cos
+sindtab:
+  .db $01,$01,$01,$01,$01,$00,$01,$00
+cosdtab:
+  .db $00,$00,$00,$FF,$00,$FF,$FF,$FF,$FF,$FF,$FF,$FF,$FF,$00,$FF,$00
+  .db $00,$00,$00,$01,$00,$01,$01,$01,$01,$01,$01,$01,$01,$00,$01,$00
+
+; ============ 弹窗、状态栏与红心 ============
+heartTotal = $03  ; 红心精灵数
+; 红心：第 k 个在精灵字节 4k；主人的红心数大于它的序号就是实心
+drawhearts:
+  ldx #0
+dhloop:
+  txa
+  asl a
+  asl a
+  tay
+  lda heartY,x
+  sta $0200,y
+  lda heartX,x
+  sta $0203,y
+  lda #heartPal
+  sta $0202,y
+  stx tmp
+  lda heartOwner,x
+  tax
+  lda phrt,x
+  ldx tmp
+  cmp heartIdx,x
+  beq dhempty
+  bcc dhempty
+  lda #heartFull
+  jmp dhput
+dhempty:
+  lda #heartEmpty
+dhput:
+  sta $0201,y
+  inx
+  cpx #heartTotal
+  bne dhloop
+  rts
+heartFull = $1A  ; 实心红心图案
+heartEmpty = $1B  ; 空心红心图案
+heartPal = $03  ; 红心调色板
+heartY:
+  .db $01,$01,$01
+heartX:
+  .db $02,$0C,$16
+heartIdx:
+  .db $00,$01,$02
+heartOwner:
+  .db $00,$00,$00
+
+; ============ 声音 ============
+perLo = $F800  ; 周期表低字节（60 项）
+perHi = $F83C  ; 周期表高字节
+musHdr = $F878  ; 音乐头（11 字节）
+effTab = $F883  ; 音效表（8 × 6 字节）
+; 声音芯片：关帧中断与 DMC，打开四个声部，全部静音；有音乐就抄音乐头
+audioinit:
+  lda #$40
+  sta $4017        ; 不要帧中断
+  lda #0
+  sta sfxOn
+  sta audOn
+  sta $4010
+  sta audSteps
+  sta audFlags
+  lda #$0f
+  sta apustat      ; 方波 1、方波 2、三角波、噪声
+  lda #$08
+  sta $4001        ; 关掉扫频（取反位让低音不被静音）
+  sta $4005
+  lda #$30
+  sta $4000
+  sta $4004
+  sta $400c
+  lda #0
+  sta $4008
+  lda #1
+  sta audWait
+  rts
+; 每次 NMI：先推进音效，再推进音乐（用 A、X、Y 和 ptr）
+audtick:
+  lda sfxOn
+  beq atkmus
+  dec sfxWait
+  bne atkmus
+  jsr sfxstep
+atkmus:
+  lda audOn
+  beq atkdone
+  dec audWait
+  bne atkdone
+  jsr audstep
+atkdone:
+  rts
+
+; 音乐的一步：4 个字节依次给方波 1、方波 2、三角波、噪声（声部代码直接写在这里，省掉子程序调用）
+audstep:
+  lda audPos
+  cmp audSteps
+  bcc asplay
+  lda audFlags
+  and #1
+  beq asend
+  lda #0
+  sta audPos       ; 循环：从第 0 步再来
+  lda audLo
+  sta audCur
+  lda audHi
+  sta audCur+1
+  jmp asplay
+asend:
+  lda #0           ; 不循环：停，方波 1 与三角波静音
+  sta audOn
+  sta $4008
+  lda #$30
+  sta $4000
+  lda sfxOn
+  bne audsdone     ; 音效占着方波 2 与噪声
+  lda #$30
+  sta $4004
+  sta $400c
+audsdone:
+  rts
+asplay:
+  lda audTempo
+  sta audWait
+  inc audPos
+  lda audCur       ; ptr = 这一步的数据；audCur 前进 4 字节（16 位）
+  sta ptr
+  clc
+  adc #4
+  sta audCur
+  lda audCur+1
+  sta ptrH
+  adc #0
+  sta audCur+1
+
+; 声部（步码：0 休止，1 延音，2 + i 音符 i）
+chpulse1:
+  ldy #0
+  lda (ptr),y
+  cmp #1
+  beq chpulse2
+  bcs cp1note
+  lda audDuty1     ; 休止：音量 0
+  sta $4000
+  jmp chpulse2
+cp1note:
+  tax
+  lda perLo-2,x
+  sta $4002
+  lda perHi-2,x
+  ora #$08         ; 重装长度计数器：音符重新开始
+  sta $4003
+  lda audVol1
+  sta $4000
+
+chpulse2:
+  ldx sfxOn
+  bne chtri        ; 音效占着方波 2
+  ldy #1
+  lda (ptr),y
+  cmp #1
+  beq chtri
+  bcs cp2note
+  lda audDuty2
+  sta $4004
+  jmp chtri
+cp2note:
+  tax
+  lda perLo-2,x
+  sta $4006
+  lda perHi-2,x
+  ora #$08
+  sta $4007
+  lda audVol2
+  sta $4004
+
+; 三角波读高 12 项的周期：同样的周期它比方波低一个八度，这样响的是记谱音高
+chtri:
+  ldy #2
+  lda (ptr),y
+  cmp #1
+  beq chnoise
+  bcs ctnote
+  lda #0
+  sta $4008
+  jmp chnoise
+ctnote:
+  tax
+  lda perLo+10,x
+  sta $400a
+  lda perHi+10,x
+  ora #$08
+  sta $400b
+  lda #$ff
+  sta $4008
+
+chnoise:
+  ldx sfxOn
+  bne sddone       ; 音效占着噪声
+  ldy #3
+  lda (ptr),y
+sfxdrum:
+  cmp #1
+  beq sddone
+  bcs sdhit
+  lda #$30
+  sta $400c
+sddone:
+  rts
+sdhit:
+  tax
+  lda nzper-2,x
+  sta $400e
+  lda #$38         ; 固定音量 8
+  sta $400c
+  lda #$08
+  sta $400f
+  rts
+; 播放音效 A（不改 X）：先关 sfxOn，全部设好再打开
+sfxplay:
+  cmp #8
+  bcs spout
+  sta sfxTmp
+  asl a
+  adc sfxTmp
+  asl a            ; × 6
+  tay
+  lda effTab+2,y
+  beq spout        ; 没放进 ROM 的音效：什么也不做
+  lda #0
+  sta sfxOn
+  lda effTab,y
+  sta sfxLo
+  lda effTab+1,y
+  sta sfxHi
+  lda effTab+2,y
+  sta sfxSteps
+  lda effTab+3,y
+  sta sfxSpd
+  lda effTab+4,y
+  sta sfxVol
+  lda #$08
+  sta $4005
+  lda #0
+  sta sfxPos
+  lda #$30
+  sta $400c
+  lda #1
+  sta sfxWait      ; 第一步在下一次 NMI 响
+  sta sfxOn
+spout:
+  rts
+
+; 音效的一步：2 个字节给方波 2 与噪声；最后一步响满后才结束
+sfxstep:
+  lda sfxPos
+  cmp sfxSteps
+  bcc sfxsplay
+  lda #0
+  sta sfxOn
+  lda #$30
+  sta $4004
+  sta $400c
+  rts
+sfxsplay:
+  asl a
+  clc
+  adc sfxLo
+  sta ptr
+  lda sfxHi
+  adc #0
+  sta ptrH
+  ldy #0
+  lda (ptr),y
+  jsr sfxvoice
+  ldy #1
+  lda (ptr),y
+  jsr sfxdrum
+  inc sfxPos
+  lda sfxSpd
+  sta sfxWait
+  rts
+
+sfxvoice:
+  cmp #1
+  beq svdone
+  bcs svnote
+  lda sfxVol
+  and #$c0
+  ora #$30
+  sta $4004
+svdone:
+  rts
+svnote:
+  tax
+  lda perLo-2,x
+  sta $4006
+  lda perHi-2,x
+  ora #$08
+  sta $4007
+  lda sfxVol
+  sta $4004
+  rts
+; 噪声周期：底鼓、军鼓、踩镲
+nzper:
+  .db $0C,$06,$02
+
+; ============ 表 ============
+; 每个世界行在地图字典里的偏移（cols + 行 × dictCols，加 $a000）
+rowLo:
+  .db $40,$41,$42,$43,$44,$45,$46,$47,$48,$49,$4A,$4B,$4C,$4D,$4E,$4F
+  .db $50,$51,$52,$53,$54,$55,$56,$57,$58,$59,$5A,$5B,$5C,$5D
+rowHi:
+  .db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00
+  .db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00
+; 每个属性行的偏移（行 × attrCols，加 $c000）
+arowLo:
+  .db $00,$10,$20,$30,$40,$50,$60,$70
+arowHi:
+  .db $00,$00,$00,$00,$00,$00,$00,$00
+; 每个世界行在实心位图里的偏移（行 × solidBpr，加 $c400）
+srowLo:
+  .db $00,$08,$10,$18,$20,$28,$30,$38,$40,$48,$50,$58,$60,$68,$70,$78
+  .db $80,$88,$90,$98,$A0,$A8,$B0,$B8,$C0,$C8,$D0,$D8,$E0,$E8
+srowHi:
+  .db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00
+  .db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00
+masktab:
+  .db $80,$40,$20,$10,$08,$04,$02,$01
+; 两个玩家的出生 x
+plx0L:
+  .db $10,$1C
+plx0H:
+  .db $00,$00

@@ -1,0 +1,78 @@
+// Attaching reference files in the editor's chat panel: they are read by tilwick-cli in a child
+// process, "◐ 读取中…" shows meanwhile, good files become chips and failures go to the note.
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include "core/model/builders.h"
+#include "core/util/clock.h"
+#include "editor/assistant/assistant_panel.h"
+#include "editor/shell/editor_session.h"
+#include "editor/shell/editor_view.h"
+#include "editor/shell/main_window.h"
+#include "editor/shell/standard_views.h"
+
+// After the shell headers it stands in for.
+#include "../shell/shell_fakes.h"
+
+using namespace tw;
+using namespace tw::editor;
+using namespace tw::editor::testing;
+
+class ReferenceAttachTest : public QObject {
+  Q_OBJECT
+  FixedClock clock_{1'767'139'200'123};
+  FileStorage storage_;
+  MemoryPreferences prefs_;
+  ManualTimer timer_;
+  std::unique_ptr<MainWindow> window_;
+
+  AssistantPanel* panel() { return window_->findChild<AssistantPanel*>(); }
+  static QString fixture(const char* name) {
+    return QStringLiteral(TW_TEST_DATA "/platform/fixtures/reference/") + QString::fromUtf8(name);
+  }
+
+ private slots:
+  void initTestCase() { installStandardViews(); }
+  void init() {
+    set_app_clock(&clock_);
+    window_ = std::make_unique<MainWindow>(storage_, prefs_);
+    window_->setAutosaveTimer(&timer_);
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->openDocument(OpenRequest{create_project({}), {}});
+    QVERIFY(panel());
+  }
+  void cleanup() {
+    window_.reset();
+    set_app_clock(nullptr);
+  }
+
+  void filesAreReadInAChildProcess() {
+    auto* chip = panel()->findChild<QWidget*>(QStringLiteral("referenceReading"));
+    QVERIFY(chip);
+    QVERIFY(chip->isHidden());
+    panel()->addFiles({fixture("sheet.ods"), fixture("scan.pdf"), fixture("doc-1.pdf")});
+    QVERIFY(!chip->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(panel()->attachments().size(), std::size_t(2), 20000);
+    QTRY_VERIFY(chip->isHidden());
+    QCOMPARE(QString::fromStdString(panel()->attachments()[0].name), QStringLiteral("sheet.ods"));
+    QCOMPARE(QString::fromStdString(panel()->attachments()[1].name), QStringLiteral("doc-1.pdf"));
+    QCOMPARE(panel()->note()->text(),
+             QStringLiteral("scan.pdf 里没有读到文字（多半是扫描件 / 图片版 PDF）。"));
+  }
+
+  void theChipStopsTheReading() {
+    auto* chip = panel()->findChild<QWidget*>(QStringLiteral("referenceReading"));
+    panel()->addFiles({fixture("doc-45.pdf"), fixture("sheet.xls")});
+    QVERIFY(!chip->isHidden());
+    chip->findChild<QToolButton*>(QStringLiteral("referenceReadingStop"))->click();
+    QVERIFY(chip->isHidden());
+    QTest::qWait(300);
+    QVERIFY(panel()->attachments().empty());
+  }
+};
+
+QTEST_MAIN(ReferenceAttachTest)
+#include "reference_attach_test.moc"
