@@ -51,9 +51,9 @@ struct Encoder {
 
 std::string png_rgba(const std::uint8_t* rgba, int width, int height) {
   Encoder e;
-  // Sub alone: the cheapest filter that still pays on flat art, and noisy low bits gain nothing
-  // from the others.
-  e.header(width, height, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, SPNG_FILTER_CHOICE_SUB);
+  // "Up" alone: the vertical gradients of the artwork still compress, at a third of the time of
+  // trying every filter (which the noisy data bits make expensive).
+  e.header(width, height, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, SPNG_FILTER_CHOICE_UP);
   return e.encode(rgba, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/files/atomic_write.h"
+#include "platform/png_writer.h"
 
 namespace tw {
 QImage to_qimage(const Raster& raster) {
@@ -24,11 +25,48 @@ Raster from_qimage(const QImage& image) {
 }
 
 std::string encode_png(const Raster& raster) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  to_qimage(raster).save(&buffer, "PNG");
-  return std::string(bytes.constData(), std::size_t(bytes.size()));
+  const int w = raster.width(), h = raster.height();
+  const std::size_t n = std::size_t(w) * std::size_t(h);
+  const Argb* px = raster.data();
+  // Opaque pictures of at most 256 colours (scenes, windows) as indexed colour: a quarter of the
+  // bytes to compress, so a quarter of the time.
+  std::vector<std::uint32_t> palette;
+  std::vector<std::uint8_t> indices(n);
+  bool indexed = true;
+  Argb last = 0;
+  std::uint8_t last_index = 0;
+  for (std::size_t i = 0; i < n && indexed; ++i) {
+    const Argb c = px[i];
+    if ((c >> 24) != 0xFF) {
+      indexed = false;
+      break;
+    }
+    if (i == 0 || c != last) {
+      const std::uint32_t rgb = c & 0xFFFFFFu;
+      std::size_t k = 0;
+      while (k < palette.size() && palette[k] != rgb) ++k;
+      if (k == palette.size()) {
+        if (palette.size() == 256) {
+          indexed = false;
+          break;
+        }
+        palette.push_back(rgb);
+      }
+      last = c;
+      last_index = std::uint8_t(k);
+    }
+    indices[i] = last_index;
+  }
+  if (indexed && n > 0) return platform::png_indexed(indices.data(), w, h, palette);
+  std::vector<std::uint8_t> rgba(n * 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Argb c = px[i];
+    rgba[i * 4] = std::uint8_t(c >> 16);
+    rgba[i * 4 + 1] = std::uint8_t(c >> 8);
+    rgba[i * 4 + 2] = std::uint8_t(c);
+    rgba[i * 4 + 3] = std::uint8_t(c >> 24);
+  }
+  return platform::png_rgba(rgba.data(), w, h);
 }
 
 void write_png(const Raster& raster, const std::string& path) {

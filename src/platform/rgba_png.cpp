@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/util/user_error.h"
+#include "platform/png_writer.h"
 
 namespace tw::platform {
 
@@ -29,18 +30,14 @@ RgbaPicture decode_rgba_exact(const std::string& bytes, const std::string& name)
 }
 
 std::string encode_rgba_png(const RgbaPicture& picture) {
-  QImage image(picture.width, picture.height, QImage::Format_RGBA8888);
-  for (int y = 0; y < picture.height; ++y)
-    std::memcpy(
-        image.scanLine(y),
-        picture.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) * 4,
-        static_cast<std::size_t>(picture.width) * 4);
-  QByteArray data;
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "png");
-  if (!writer.write(image)) throw UserError("卡带图导出失败");
-  return data.toStdString();
+  if (picture.rgba.size() !=
+      static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
+    throw UserError("卡带图导出失败");
+  try {
+    return png_rgba(picture.rgba.data(), picture.width, picture.height);
+  } catch (const UserError&) {
+    throw UserError("卡带图导出失败");
+  }
 }
 
 }  // namespace tw::platform
