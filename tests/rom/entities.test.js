@@ -95,6 +95,22 @@ test("coins: once-only and every touch, with one player", () => {
   assert.deepEqual(vars(m), [1, 4]);
 });
 
+test("vanishing on touch without a variable effect: gone after the touch, like the play-test", () => {
+  const m = world("platformer", {
+    entities: [
+      entity("now", "coin", 6, 27, { vanish: "now" }),
+      entity("action", "coin", 12, 27, { vanish: "action" }),
+      entity("stays", "coin", 18, 27),
+    ],
+  });
+  assert.ok(!gone(m, 0) && !gone(m, 1) && !gone(m, 2));
+  walkTo(m, 1, 60);
+  assert.ok(gone(m, 0) && !gone(m, 1), "the first one is gone after its touch, the next not yet");
+  walkTo(m, 1, 180);
+  assert.ok(gone(m, 0) && gone(m, 1) && !gone(m, 2), "both vanishing entities are gone, the plain one stays");
+  assert.equal(page2(m)[m.symbols.oamEntity - 0x200], 0xf0, "a vanished entity is not drawn");
+});
+
 test("coins with two players: one touch while either player stays on the coin", () => {
   const m = world("platformer", {
     players: 2,

@@ -151,7 +151,10 @@ EntityTables encode_entities(const ProjectDocument& project, const SceneRecord& 
     put(entrng, js::clamp_int(js::round_half(e.range), 0, 15));
 
     int flags = (e.solid ? 1 : 0) | (e.danger ? 2 : 0);
-    int fxv = 0xFF, fxa = 0, fxo = 0, fxp = 0, fxs = 0;
+    // The play-test removes the entity after its touch for the vanish modes "now" and "action"
+    // whatever its effects, and for a picked-up (once-only) variable.
+    int fxv = 0xFF, fxa = 0, fxp = 0, fxs = 0;
+    int fxo = (e.vanish == "now" || e.vanish == "action") ? 1 : 0;
     const std::vector<TriggerEffect> effects = already_normal(e.effects) ? e.effects : game::effects_of(e);
     for (const TriggerEffect& fx : effects) {
       if (fx.type == "var") {
@@ -159,9 +162,7 @@ EntityTables encode_entities(const ProjectDocument& project, const SceneRecord& 
         if (it == numbers.variables.end()) continue;
         fxv = it->second;
         fxa = std::clamp(fx.amount, -128, 127);
-        // The play-test removes the entity after its touch for a picked-up variable and for
-        // the vanish modes "now" and "action".
-        fxo = (fx.once || e.vanish == "now" || e.vanish == "action") ? 1 : 0;
+        if (fx.once) fxo = 1;
         ++out.varEffects;
       } else if (fx.type == "popup") {
         auto it = numbers.popups.find(fx.uiId);
