@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 
+#include "core/model/queries.h"
 #include "core/util/user_error.h"
 #include "platform/files/atomic_write.h"
 #include "platform/files/bounded_read.h"
@@ -21,6 +22,14 @@ std::map<std::string, Command>& registry() {
 void print_help(std::ostream& out) {
   out << "用法：tilwick-cli 命令 [参数…]\n";
   for (const auto& [name, cmd] : registry()) out << "  " << cmd.usage << "\n";
+  // The scene sizes a new project can start with (new --size).
+  out << "场景尺寸（new --size）：";
+  const char* sep = "";
+  for (const auto& p : size_presets()) {
+    out << sep << p.id << " " << p.label << " " << p.cols << "×" << p.rows;
+    sep = " · ";
+  }
+  out << "\n";
 }
 }  // namespace
 

@@ -59,7 +59,7 @@ TEST_F(NewCheckCli, RefusesBadOptions) {
     std::string err;
   };
   const Case cases[] = {
-      {{"new"}, "用法：tilwick-cli new PATH"},
+      {{"new"}, "用法：tilwick-cli new 工程文件"},
       {{"new", path, "--mode", "racing"}, "未知的游戏模式：racing（可选 topdown、platformer）\n"},
       {{"new", path, "--players", "3"}, "玩家人数只能是 1 或 2：3\n"},
       {{"new", path, "--size", "huge"}, "未知的场景尺寸：huge（可选 screen、wide、long、tall、large）\n"},

@@ -133,7 +133,7 @@ TEST(MotionCli, RestingShowsTheDefaultAction) {
 TEST(MotionCli, Errors) {
   EXPECT_EQ(
       run_cli({"motion", fixture(), "--scene", "sc_none", "--entity", "en_walker", "--frames", "3"}).err,
-      "找不到场景「sc_none」\n");
+      "工程里没有 ID 为「sc_none」的场景\n");
   EXPECT_EQ(run_cli({"motion", fixture(), "--scene", "sc_test", "--entity", "en_x", "--frames", "3"}).status,
             1);
   EXPECT_EQ(

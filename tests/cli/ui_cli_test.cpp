@@ -59,7 +59,8 @@ TEST_F(UiCli, NewPlaceAndListWindows) {
         "没有这个锚点：up（可选 tl / tc / tr / ml / mc / mr / bl / bc / br）");
   fails({"ui", "place", project, "--window", "ui_none"}, "找不到界面「ui_none」");
   fails({"ui", "list", project, "--scene", "sc_none"}, "工程里没有 ID 为「sc_none」的场景");
-  fails({"ui", "place", project}, "用法：tilwick-cli ui place PATH --window ID [--scene ID] [--anchor A]");
+  fails({"ui", "place", project},
+        "用法：tilwick-cli ui place 工程文件 --window ID [--scene ID] [--anchor 锚点]");
 }
 
 TEST_F(UiCli, RenderAndScreenWritePictures) {

@@ -10,7 +10,7 @@
 namespace tw::cli {
 namespace {
 
-const char* kUsage = "asm 文件|- [--org N] -o 输出.bin [--symbols]   汇编 6502 源文件";
+const char* kUsage = "asm 文件|- [--org 地址] -o 输出.bin [--symbols]   汇编 6502 源文件";
 
 int parse_origin(const std::string& text) {
   if (text.empty()) return 0x8000;

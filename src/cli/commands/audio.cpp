@@ -20,9 +20,9 @@ namespace tw::cli {
 namespace {
 
 const char* kUsage =
-    "audio import 工程文件 音频文件 [--kind bgm|sfx] [--bpm N] [--save] | audio generate 工程文件 --mood "
+    "audio import 工程文件 音频文件 [--kind bgm|sfx] [--bpm 拍速] [--save] | audio generate 工程文件 --mood "
     "描述 "
-    "[--kind bgm|sfx] [--seed S] [--save]  音频转写成记谱 / 本地乐理引擎生成";
+    "[--kind bgm|sfx] [--seed 种子] [--save]  音频转写成记谱 / 本地乐理引擎生成";
 
 std::string kind_option(Args& args) {
   std::string kind = take_option(args, "--kind");

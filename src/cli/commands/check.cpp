@@ -7,7 +7,7 @@
 
 namespace tw::cli {
 namespace {
-const char* kUsage = "check PATH                   检查并修复工程文件，打印修复后的内容";
+const char* kUsage = "check 工程文件               检查并修复工程文件，打印修复后的内容";
 
 int run_check(const Args& args, std::ostream& out, std::ostream&) {
   if (args.size() != 1) throw UserError(std::string("用法：tilwick-cli ") + kUsage);

@@ -18,7 +18,7 @@ namespace tw::cli {
 namespace {
 
 const char* kUsage =
-    "encode 工程 [--scene ID] --what chr|palettes|animations|map|entities|shooters|hud|popups|audio -o "
+    "encode 工程文件 [--scene ID] --what chr|palettes|animations|map|entities|shooters|hud|popups|audio -o "
     "输出|-   "
     "写出 ROM 的图案、调色板、动画、地图、实体、射击、状态栏、弹窗或音频数据";
 

@@ -13,7 +13,8 @@ namespace tw::cli {
 namespace {
 
 const char* kUsage =
-    "engine 工程 [--scene ID] [-o 输出.s] [--nes 输出.nes] [--constants]   生成场景的引擎汇编（可同时写出 "
+    "engine 工程文件 [--scene ID] [-o 输出.s] [--nes 输出.nes] [--constants]   "
+    "生成场景的引擎汇编（可同时写出 "
     "ROM；"
     "--constants 只列出角色常数）";
 

@@ -19,7 +19,8 @@ using namespace tw::lessons;
 namespace fs = std::filesystem;
 
 const char* kUsage =
-    "lesson list | lesson new ID -o PATH | lesson events OLD NEW | lesson replay ID SCRIPT [--base PATH]  "
+    "lesson list | lesson new ID -o 输出文件 | lesson events 旧工程 新工程 | lesson replay ID 操作脚本 "
+    "[--base 工程文件]  "
     "向导课程";
 
 void list(std::ostream& out) {
@@ -115,7 +116,7 @@ class Replay final : public LessonTimer {
       record(event("panel sprite", "sprite", arg));
     } else if (op == "scene") {
       need("场景");
-      if (!find_scene(doc_, arg)) throw UserError("找不到场景「" + arg + "」");
+      if (!find_scene(doc_, arg)) throw UserError("工程里没有 ID 为「" + arg + "」的场景");
       scene_ = arg;
       reportStep();
     } else if (op == "run") {
@@ -253,7 +254,7 @@ int run_lesson(const Args& input, std::ostream& out, std::ostream&) {
   }
   if (what == "new") {
     const std::string path = take_option(args, "-o");
-    if (args.size() != 1 || path.empty()) throw UserError("用法：tilwick-cli lesson new ID -o PATH");
+    if (args.size() != 1 || path.empty()) throw UserError("用法：tilwick-cli lesson new ID -o 输出文件");
     auto doc = lesson_document(args[0]);
     if (!doc) throw UserError("找不到向导课程：" + args[0]);
     write_new_file(path, serialize_project(*doc));

@@ -61,7 +61,7 @@ int motion_command(const Args& all, std::ostream& out, std::ostream& err) {
   const SceneRecord* scene = nullptr;
   for (const auto& s : doc.scenes)
     if (s->id == scene_id) scene = &*s;
-  if (!scene) throw UserError("找不到场景「" + scene_id + "」");
+  if (!scene) throw UserError("工程里没有 ID 为「" + scene_id + "」的场景");
   const EntityRecord* entity = nullptr;
   for (const EntityRecord& e : scene->entities)
     if (e.id == entity_id) entity = &e;
@@ -103,6 +103,7 @@ int motion_command(const Args& all, std::ostream& out, std::ostream& err) {
 }
 
 tw::cli::Registrar reg{
-    {"motion", "motion FILE --scene ID --entity ID --frames N [--player C,R]   逐帧模拟一只实体的运动",
+    {"motion",
+     "motion 工程文件 --scene ID --entity ID --frames 帧数 [--player 列,行]   逐帧模拟一只实体的运动",
      motion_command}};
 }  // namespace

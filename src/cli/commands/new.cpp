@@ -12,7 +12,8 @@
 namespace tw::cli {
 namespace {
 const char* kUsage =
-    "new PATH [--name N] [--mode topdown|platformer] [--players 1|2] [--size PRESET] [--seed S]  "
+    "new 工程文件 [--name 名称] [--mode topdown|platformer] [--players 1|2] [--size "
+    "screen|wide|long|tall|large] [--seed 种子]  "
     "新建工程文件";
 
 int run_new(const Args& input, std::ostream& out, std::ostream&) {

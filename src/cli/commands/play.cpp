@@ -18,7 +18,7 @@
 namespace tw::cli {
 namespace {
 const char* kUsage =
-    "play PATH [--scene ID] --frames N [--keys TRACE] [--entities] [--report] [--png OUT.png]  "
+    "play 工程文件 [--scene ID] --frames 帧数 [--keys 按键记录] [--entities] [--report] [--png 输出.png]  "
     "无窗口试玩，逐帧输出状态";
 
 int run_play(const Args& input, std::ostream& out, std::ostream& err) {

@@ -12,7 +12,7 @@ namespace tw::cli {
 namespace {
 
 const char* kUsage =
-    "publish 工程 [--scene ID] -o 输出.nes|文件夹/ [--log]   发布为 NES ROM（iNES，Mapper 0）";
+    "publish 工程文件 [--scene ID] -o 输出.nes|文件夹/ [--log]   发布为 NES ROM（iNES，Mapper 0）";
 
 int run_publish(const Args& in, std::ostream& out, std::ostream& err) {
   Args args = in;

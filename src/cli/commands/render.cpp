@@ -12,7 +12,8 @@
 
 namespace tw::cli {
 namespace {
-const char* kUsage = "render PATH [--scene ID] [--scale N] -o OUT.png  把场景画成 PNG 图片（默认当前场景）";
+const char* kUsage =
+    "render 工程文件 [--scene ID] [--scale 倍数] -o 输出.png  把场景画成 PNG 图片（默认当前场景）";
 
 constexpr int kMaxScale = 16;
 constexpr long long kMaxPixels = 64LL * 1024 * 1024;

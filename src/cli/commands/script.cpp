@@ -78,12 +78,12 @@ std::string fmt(double v) {
   return tw::js::format_number(v);
 }
 
-const char* kUsageCheck = "用法：tilwick-cli script check|print FILE|-";
+const char* kUsageCheck = "用法：tilwick-cli script check|print 脚本文件|-";
 
 int run_script(Args args, std::ostream& out, std::ostream& err) {
   VarTable vars = take_vars(args);
   if (args.size() != 1) {
-    err << "用法：tilwick-cli script run FILE|- [--var 名字=数字]...\n";
+    err << "用法：tilwick-cli script run 脚本文件|- [--var 名字=数字]...\n";
     return 1;
   }
   ScriptParse parsed = parse_script(normalise_line_ends(tw::cli::read_input(args[0])));
@@ -173,8 +173,8 @@ int script_command(const Args& all, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-tw::cli::Registrar reg{
-    {"script",
-     "script check|print|run FILE|- [--var 名字=数字]... | script eval 表达式   检查、排版、试运行碰到时脚本",
-     script_command}};
+tw::cli::Registrar reg{{"script",
+                        "script check|print|run 脚本文件|- [--var 名字=数字]... | script eval 表达式   "
+                        "检查、排版、试运行碰到时脚本",
+                        script_command}};
 }  // namespace

@@ -17,10 +17,12 @@
 namespace tw::cli {
 namespace {
 const char* kUsage =
-    "settings show|players PATH | settings set PATH OP ARG... [--save]  查看 / 修改工程设置与玩家设置";
+    "settings show|players 工程文件 | settings set 工程文件 操作 参数… [--save]  查看 / "
+    "修改工程设置与玩家设置";
 
 const char* kSetUsage =
-    "用法：tilwick-cli settings set PATH OP ARG... [--save]（OP：name、note、colour、var、players、hearts、"
+    "用法：tilwick-cli settings set 工程文件 操作 参数… "
+    "[--save]（操作：name、note、colour、var、players、hearts、"
     "start-menu、start-scene、start-pos、respawn、bind、preset、profile、reset、physics、gun）";
 
 std::string palette_line(int n, const std::array<int, 4>& p) {
@@ -154,7 +156,7 @@ std::string window_by_word(const ProjectDocument& doc, const std::string& word) 
 std::string scene_by_word(const ProjectDocument& doc, const std::string& word) {
   for (const auto& s : doc.scenes)
     if (s->id == word || s->name == word) return s->id;
-  throw UserError("找不到场景「" + word + "」");
+  throw UserError("工程里没有 ID 为「" + word + "」的场景");
 }
 
 std::string sprite_by_word(const ProjectDocument& doc, const std::string& word) {

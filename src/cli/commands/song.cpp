@@ -18,8 +18,9 @@ namespace tw::cli {
 namespace {
 
 const char* kUsage =
-    "song compile|render [工程文件 --audio ID | --p1 T --p2 T --tri T --drum T --kind bgm|sfx [--bpm N] "
-    "[--speed N]] [--seconds S -o OUT.wav [--rate 44100] [--volume 0.45]]  编译音频 / 离线渲染成 WAV";
+    "song compile|render [工程文件 --audio ID | --p1 记谱 --p2 记谱 --tri 记谱 --drum 记谱 --kind bgm|sfx "
+    "[--bpm 拍速] "
+    "[--speed 倍速]] [--seconds 秒数 -o 输出.wav [--rate 44100] [--volume 0.45]]  编译音频 / 离线渲染成 WAV";
 
 // The audio records of a project file, read and repaired by the project loader.
 std::vector<AudioRecord> project_sounds(const std::string& path) {

@@ -19,22 +19,24 @@ namespace {
 const char* kUsage =
     "ui list|render|screen|text|wrap|fit|glyph|new|place …  界面：列出、画成 PNG、试文字规则、新建和摆放"
     "（tilwick-cli ui 查看各子命令）";
-const char* kList = "list PATH [--scene ID]";
-const char* kNew = "new PATH [--kind K] [--scene ID|--no-scene]";
-const char* kPlace = "place PATH --window ID [--scene ID] [--anchor A]";
+const char* kList = "list 工程文件 [--scene ID]";
+const char* kNew = "new 工程文件 [--kind 种类] [--scene ID|--no-scene]";
+const char* kPlace = "place 工程文件 --window ID [--scene ID] [--anchor 锚点]";
 
 const char* kSubcommands[] = {
-    "ui list PATH [--scene ID]",
-    "ui render PATH --window ID [--scale N] [--vars A=1,B=-7] [--text T] [--sprite-mode] -o OUT.png",
-    "ui screen PATH [--scene ID] [--scale N] [--vars …] [--play | --popup ID [--text T] [--select K]] "
+    "ui list 工程文件 [--scene ID]",
+    "ui render 工程文件 --window ID [--scale 倍数] [--vars 名字=数字,…] [--text 文字] [--sprite-mode] -o "
+    "输出.png",
+    "ui screen 工程文件 [--scene ID] [--scale 倍数] [--vars …] [--play | --popup ID [--text 文字] [--select "
+    "选项]] "
     "[--hearts] "
-    "-o OUT.png",
-    "ui text TEXT [--vars …] [--template|--fields]",
-    "ui wrap TEXT --cols N",
-    "ui fit TEXT --width W --height H [--scale S] [--font F]",
-    "ui glyph TEXT [--font F]",
-    "ui new PATH [--kind K] [--scene ID|--no-scene]",
-    "ui place PATH --window ID [--scene ID] [--anchor A]",
+    "-o 输出.png",
+    "ui text 文字 [--vars …] [--template|--fields]",
+    "ui wrap 文字 --cols 列数",
+    "ui fit 文字 --width 宽 --height 高 [--scale 倍数] [--font 字体]",
+    "ui glyph 文字 [--font 字体]",
+    "ui new 工程文件 [--kind 种类] [--scene ID|--no-scene]",
+    "ui place 工程文件 --window ID [--scene ID] [--anchor 锚点]",
 };
 
 bool is_letter(char c) {

@@ -19,11 +19,13 @@
 namespace tw::cli::ui {
 namespace {
 const char* kRender =
-    "render PATH --window ID [--scale N] [--vars A=1,B=-7] [--text T] [--sprite-mode] -o OUT.png";
+    "render 工程文件 --window ID [--scale 倍数] [--vars 名字=数字,…] [--text 文字] [--sprite-mode] -o "
+    "输出.png";
 const char* kScreen =
-    "screen PATH [--scene ID] [--scale N] [--vars …] [--play | --popup ID [--text T] [--select K]] "
+    "screen 工程文件 [--scene ID] [--scale 倍数] [--vars …] [--play | --popup ID [--text 文字] [--select "
+    "选项]] "
     "[--hearts] "
-    "-o OUT.png";
+    "-o 输出.png";
 
 std::string output_of(Args& args) {
   std::string output = take_option(args, "-o");

@@ -14,10 +14,10 @@
 
 namespace tw::cli::ui {
 namespace {
-const char* kText = "text TEXT [--vars …] [--template|--fields]";
-const char* kWrap = "wrap TEXT --cols N";
-const char* kFit = "fit TEXT --width W --height H [--scale S] [--font F]";
-const char* kGlyph = "glyph TEXT [--font F]";
+const char* kText = "text 文字 [--vars …] [--template|--fields]";
+const char* kWrap = "wrap 文字 --cols 列数";
+const char* kFit = "fit 文字 --width 宽 --height 高 [--scale 倍数] [--font 字体]";
+const char* kGlyph = "glyph 文字 [--font 字体]";
 
 double number_option(const std::string& flag, const std::string& text, double lo, double hi, bool lo_open,
                      const char* expect) {

@@ -10,6 +10,7 @@
 
 #include "core/model/palette.h"
 #include "editor/resources/resource_art.h"
+#include "editor/shell/theme.h"
 
 namespace tw::editor {
 
@@ -84,11 +85,12 @@ void PaletteCard::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  p.setPen(QPen(chosen_ ? QColor(255, 215, 94) : (hasFocus() ? QColor(120, 190, 255) : QColor(70, 76, 90)),
-                chosen_ ? 2 : 1));
-  p.setBrush(chosen_ ? QColor(60, 56, 36) : QColor(38, 42, 52));
+  // The card follows the theme; only the swatches show console colours.
+  const ThemeColours t = themeColours(currentTheme());
+  p.setPen(QPen(chosen_ ? t.accent : (hasFocus() ? t.accent.lighter(130) : t.border), chosen_ ? 2 : 1));
+  p.setBrush(chosen_ ? t.accentSoft : t.panelAlt);
   p.drawRoundedRect(r, 6, 6);
-  p.setPen(QColor(220, 224, 232));
+  p.setPen(t.text);
   p.drawText(QRect(6, 0, 22, height()), Qt::AlignCenter, QString::number(number_ + 1));
   QFont small = font();
   small.setPointSizeF(std::max(6.0, small.pointSizeF() * 0.8));
@@ -104,12 +106,12 @@ void PaletteCard::paintEvent(QPaintEvent*) {
     p.drawText(s, Qt::AlignCenter, QString::fromStdString(colour_label(entries_[i])));
   }
   p.setFont(font());
-  p.setPen(QColor(220, 224, 232));
+  p.setPen(t.text);
   QRect text(textLeft(), 0, std::max(0, width() - textLeft() - 4), height());
   p.drawText(
       text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
       fontMetrics().elidedText(QString::fromStdString(palette_name(entries_)), Qt::ElideRight, text.width()));
-  p.setPen(chosen_ ? QColor(255, 215, 94) : QColor(150, 158, 172));
+  p.setPen(chosen_ ? t.accent : t.muted);
   p.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
              chosen_ ? QStringLiteral("使用中") : QStringLiteral("调色板 %1").arg(number_ + 1));
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The grid of records at the top of each picture pane: thumbnail, name, tooltip, and marks for
 // the selected, picked and brush record. Items are updated in place, so a change to one record
-// only redraws that one.
+// only redraws that one. Thumbnails keep their true colours: the selection is an outline, and a
+// name that does not fit breaks onto a second line and ends in "…" there, never mid-glyph.
 #include <QIcon>
 #include <QListWidget>
 #include <QtGlobal>
 #include <string>
 #include <vector>
+
+class QFontMetrics;
 
 namespace tw::editor {
 struct GridEntry {
@@ -14,7 +17,12 @@ struct GridEntry {
   QString text, tip;
   QIcon icon;
   bool marked = false;  // brush / player sprite / picked
+  QString badge;        // a small tag on the thumbnail ("主角"), empty for none
 };
+
+// The label under a thumbnail: whole characters on the first line while they fit `width`, the
+// rest on a second line ending in "…" when it is too long.
+QStringList gridLabelLines(const QString& text, const QFontMetrics& fm, int width);
 
 class RecordGrid : public QListWidget {
   Q_OBJECT
@@ -27,10 +35,14 @@ class RecordGrid : public QListWidget {
  signals:
   void recordClicked(const std::string& id);
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
+  void fitCells();
   struct Shown {
     std::string id;
-    QString text, tip;
+    QString text, tip, badge;
     qint64 iconKey = 0;
     bool selected = false;
   };

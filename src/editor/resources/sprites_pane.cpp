@@ -475,7 +475,7 @@ void SpritesPane::refreshGrid() {
     }
     bool isPlayer = player && player == &s;
     entries.push_back(
-        {s.id, isPlayer ? QStringLiteral("[主角] ") + c.name : c.name, c.tip, c.icon, s.id == picked_});
+        {s.id, c.name, c.tip, c.icon, s.id == picked_, isPlayer ? QStringLiteral("主角") : QString()});
   }
   grid_->setEntries(entries, selected_);
 }

@@ -47,7 +47,7 @@ const PixelGrid* resting_frame(const SpriteRecord& s, const EntityRecord& e) {
 EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
     : QWidget(parent), ctx_(ctx), editor_(editor) {
   auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setContentsMargins(10, 8, 10, 6);  // the same inset as the inspector below
   noScene_ = new QLabel(QStringLiteral("先打开一个场景。"), this);
   outer->addWidget(noScene_);
   body_ = new QWidget(this);
@@ -92,6 +92,7 @@ EntityList::EntityList(EditorContext& ctx, SceneEditor& editor, QWidget* parent)
   bottom->addWidget(another_);
   bottom->addWidget(delete_);
   v->addLayout(bottom);
+  v->addStretch(1);  // the list sits at the top; spare room goes below it
   connect(blank_, &QPushButton::clicked, this, [this] { placeBesideSpawn(true); });
   connect(another_, &QPushButton::clicked, this, &EntityList::placeAnother);
   connect(delete_, &QPushButton::clicked, this, &EntityList::deleteSelected);

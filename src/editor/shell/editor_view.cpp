@@ -120,8 +120,7 @@ EditorView::EditorView(OpenRequest request, ProjectStorage& storage, Preferences
     return sceneTitle_;
   });
   projectPage_ = fromSlot(editorViewSlots().projectPage, *session_, pages_, [](QWidget* p) {
-    return placeholder(
-        QStringLiteral("⚙ 工程设置\n\n这里将是工程设置页：工程名称与说明、玩法、变量、玩家与物理参数。"), p);
+    return placeholder(QStringLiteral("⚙ 工程设置\n\n工程名称与说明、玩法、变量、玩家与物理参数。"), p);
   });
   emptyPage_ = new QWidget(pages_);
   {
@@ -422,12 +421,10 @@ void EditorView::refreshAll() {
     const std::string id = session_->currentSceneId();
     for (const auto& scene : session_->document().scenes)
       if (scene->id == id)
-        sceneTitle_->setText(
-            QStringLiteral(
-                "🗺 %1  ·  %2 × %3\n\n场景编辑器（工具栏与画布）会显示在这里。")
-                .arg(QString::fromStdString(scene->name))
-                .arg(scene->cols)
-                .arg(scene->rows));
+        sceneTitle_->setText(QStringLiteral("🗺 %1  ·  %2 × %3")
+                                 .arg(QString::fromStdString(scene->name))
+                                 .arg(scene->cols)
+                                 .arg(scene->rows));
   }
 }
 

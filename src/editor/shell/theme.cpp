@@ -3,11 +3,17 @@
 #include <QApplication>
 #include <QPalette>
 
+// The style sheet's arrows and check mark live in the editor library's resources; a static
+// library's resources must be registered by a call (Q_INIT_RESOURCE cannot sit in a namespace).
+static void initEditorResources() {
+  Q_INIT_RESOURCE(tilwick);
+}
+
 namespace tw::editor {
 namespace {
 Theme g_current = Theme::Light;
 
-QString styleSheet(const ThemeColours& c) {
+QString styleSheet(const ThemeColours& c, const QString& variant) {
   auto n = [](const QColor& q) { return q.name(); };
   QString s = QStringLiteral(R"(
 QWidget { color: %1; font-size: 13px; }
@@ -40,7 +46,7 @@ QToolButton:hover { border-color: %4; background: %8; }
 QToolButton:checked { background: %8; border-color: %6; }
 QToolButton:disabled { color: %5; }
 QToolButton[primary="true"] { background: %6; color: %7; font-weight: 600; }
-QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox { background: %9; border: 1px solid %4; border-radius: 6px; padding: 4px 6px; selection-background-color: %6; selection-color: %7; }
+QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QDoubleSpinBox, QComboBox { background: %9; border: 1px solid %4; border-radius: 6px; padding: 4px 6px; selection-background-color: %6; selection-color: %7; }
 QLineEdit:focus, QPlainTextEdit:focus { border-color: %6; }
 QTabBar::tab { background: transparent; border: none; padding: 7px 14px; color: %5; }
 QTabBar::tab:selected { color: %1; border-bottom: 2px solid %6; font-weight: 600; }
@@ -63,7 +69,23 @@ QToolTip { background: %3; color: %1; border: 1px solid %4; }
 #twProjectCard:hover, #twChoiceCard:hover, #twProjectCard:focus { border-color: %6; }
 #twChoiceCard:checked { border: 2px solid %6; background: %8; }
 #twThumb { background: %8; color: %6; border-radius: 8px; font-weight: 700; font-size: 16px; }
+QPushButton[segment="true"]:checked { background: %8; border-color: %6; color: %6; font-weight: 600; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 16px; border-left: 1px solid %4; background: transparent; }
+QAbstractSpinBox::up-button { subcontrol-position: top right; border-top-right-radius: 6px; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; border-bottom-right-radius: 6px; }
+QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: %8; }
+QAbstractSpinBox::up-arrow { image: url(:/icons/ui/arrow-up-@V.png); width: 8px; height: 5px; }
+QAbstractSpinBox::down-arrow { image: url(:/icons/ui/arrow-down-@V.png); width: 8px; height: 5px; }
+QAbstractSpinBox::up-arrow:disabled, QAbstractSpinBox::down-arrow:disabled { image: none; }
+QComboBox { padding-right: 20px; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 18px; border: none; }
+QComboBox::down-arrow { image: url(:/icons/ui/arrow-down-@V.png); width: 8px; height: 5px; }
+QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %5; border-radius: 3px; background: %9; }
+QCheckBox::indicator:hover { border-color: %6; }
+QCheckBox::indicator:checked { background: %6; border-color: %6; image: url(:/icons/ui/check.png); }
+QCheckBox::indicator:disabled { background: %4; border-color: %4; }
 )");
+  s.replace(QStringLiteral("@V"), variant);
   return s.arg(n(c.text), n(c.window), n(c.panel), n(c.border), n(c.muted), n(c.accent), n(c.accentText),
                n(c.accentSoft), n(c.panelAlt), n(c.ok), n(c.error), n(c.warn));
 }
@@ -116,6 +138,8 @@ ThemeColours themeColours(Theme theme) {
 }
 
 void applyTheme(Theme theme) {
+  static const bool resources = (initEditorResources(), true);
+  Q_UNUSED(resources);
   g_current = theme;
   const ThemeColours c = themeColours(theme);
   QPalette p;
@@ -136,7 +160,7 @@ void applyTheme(Theme theme) {
   p.setColor(QPalette::Disabled, QPalette::WindowText, c.muted);
   QApplication::setPalette(p);
   if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-    app->setStyleSheet(styleSheet(c));
+    app->setStyleSheet(styleSheet(c, themeId(theme)));
 }
 
 Theme currentTheme() {

@@ -21,7 +21,7 @@ TopBar::TopBar(EditorSession& session, ActionRegistry& actions, QWidget* parent)
   auto* mark = new QLabel(this);
   mark->setPixmap(brandMark(22));
   h->addWidget(mark);
-  auto* product = new QLabel(QStringLiteral("Tilwick 工坊"), this);
+  auto* product = new QLabel(QStringLiteral("Tilwick · 像素游戏工坊"), this);
   product->setObjectName(QStringLiteral("twProduct"));
   h->addWidget(product);
   auto* sep = new QLabel(QStringLiteral("/"), this);

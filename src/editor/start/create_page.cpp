@@ -1,5 +1,6 @@
 #include "editor/start/create_page.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/model/queries.h"
 #include "editor/shell/project_storage.h"
 #include "editor/start/new_project_dialog.h"
 #include "editor/start/pixel_stage.h"
@@ -67,6 +69,31 @@ CreatePage::CreatePage(StartScreen& screen, ProjectStorage& storage, QWidget* pa
   preview_->setWordWrap(true);
   preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   form->addWidget(preview_);
+  form->addSpacing(4);
+  // The first level's game mode, visible before creating (the settings dialog offers it too).
+  form->addWidget(new QLabel(QStringLiteral("示例关卡"), card));
+  auto* modeRow = new QHBoxLayout;
+  modes_ = new QButtonGroup(this);
+  modes_->setExclusive(true);
+  for (std::size_t i = 0; i < game_modes().size(); ++i) {
+    const GameModeInfo& m = game_modes()[i];
+    auto* b = new QPushButton(QString::fromStdString(m.label), card);
+    b->setObjectName(QStringLiteral("twNewMode_") + QString::fromStdString(m.id));
+    b->setCheckable(true);
+    b->setProperty("segment", true);
+    b->setToolTip(QString::fromStdString(m.description));
+    modes_->addButton(b, int(i));
+    modeRow->addWidget(b);
+  }
+  modeRow->addStretch();
+  form->addLayout(modeRow);
+  modeHint_ = new QLabel(card);
+  modeHint_->setObjectName(QStringLiteral("twHint"));
+  modeHint_->setWordWrap(true);
+  form->addWidget(modeHint_);
+  connect(modes_, &QButtonGroup::idClicked, this,
+          [this](int id) { setMode(game_modes()[std::size_t(id)].id); });
+  setMode(mode_);
   form->addSpacing(6);
   auto* buttons = new QHBoxLayout;
   create_ = new QPushButton(QStringLiteral("创建并进入编辑器"), card);
@@ -119,6 +146,23 @@ void CreatePage::refresh() {
   create_->setEnabled(!screen_.busy());
 }
 
+void CreatePage::setMode(const std::string& mode) {
+  const auto& all = game_modes();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].id != mode) continue;
+    mode_ = mode;
+    if (QAbstractButton* b = modes_->button(int(i))) b->setChecked(true);
+    QString text = QString::fromStdString(all[i].description) + QStringLiteral("。");
+    // The size create_project gives the first scene of this mode.
+    if (const SizePreset* p = find_size_preset(mode == "platformer" ? "long" : "screen"))
+      text += QStringLiteral("开局场景：%1 %2 × %3。")
+                  .arg(QString::fromStdString(p->label))
+                  .arg(p->cols)
+                  .arg(p->rows);
+    modeHint_->setText(text + QStringLiteral("玩法之后还能在「工程设置」里改。"));
+  }
+}
+
 void CreatePage::openSettingsDialog() {
   NewProjectDialog dialog(storage_, screen_.projectFolder(), this);
   dialog.setLocation(location_->text());
@@ -133,7 +177,7 @@ void CreatePage::openSettingsDialog() {
   });
   dialog.exec();
   location_->setText(dialog.location());
-  mode_ = dialog.mode();
+  setMode(dialog.mode());
   refresh();
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <string>
 
+class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +22,8 @@ class CreatePage : public QWidget {
   QLineEdit* locationEdit() const { return location_; }
   QPushButton* createButton() const { return create_; }
   const std::string& mode() const { return mode_; }
-  void setMode(const std::string& mode) { mode_ = mode; }
+  // The mode the new project's first level is built for, shown and chosen on the page itself.
+  void setMode(const std::string& mode);
   // "工程文件：" + the path a new project would get.
   QString previewText() const;
   void openSettingsDialog();
@@ -34,6 +36,8 @@ class CreatePage : public QWidget {
   QLineEdit* name_;
   QLineEdit* location_;
   QLabel* preview_;
+  QButtonGroup* modes_;
+  QLabel* modeHint_;
   QPushButton* create_;
 };
 }  // namespace tw::editor

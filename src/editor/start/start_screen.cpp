@@ -89,7 +89,7 @@ StartScreen::StartScreen(ProjectStorage& storage, Preferences& prefs, const Less
   runtime_->setObjectName(QStringLiteral("twHint"));
   footer->addWidget(runtime_);
   footer->addStretch();
-  auto* product = new QLabel(QStringLiteral("Tilwick 工坊 · NES 游戏编辑器 · V1.0"), content);
+  auto* product = new QLabel(QStringLiteral("Tilwick · 像素游戏工坊 · NES 游戏编辑器 · V1.0"), content);
   product->setObjectName(QStringLiteral("twHint"));
   footer->addWidget(product);
   v->addLayout(footer);
@@ -109,7 +109,7 @@ QWidget* StartScreen::buildHeader() {
   h->addWidget(mark);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(2);
-  auto* title = new QLabel(QStringLiteral("Tilwick <span style='color:%1'>工坊</span>")
+  auto* title = new QLabel(QStringLiteral("Tilwick · <span style='color:%1'>像素游戏工坊</span>")
                                .arg(themeColours(currentTheme()).accent.name()),
                            w);
   title->setObjectName(QStringLiteral("twTitle"));
