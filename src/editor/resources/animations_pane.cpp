@@ -265,7 +265,7 @@ void AnimationsPane::refreshGrid() {
     QString name = QString::fromStdString(a.name);
     QString tip = QStringLiteral("%1 · %2 帧 · %3 fps").arg(name).arg(a.frames.size()).arg(a.fps) +
                   (a.solid ? QStringLiteral(" · 阻挡") : QString()) + QStringLiteral("（单击即设为画笔）");
-    entries.push_back({a.id, name, tip, previewIcon(a, f), a.id == brush || a.id == picked_});
+    entries.push_back({a.id, name, tip, previewIcon(a, f), a.id == brush || a.id == picked_, {}});
   }
   grid_->setEntries(entries, selected_);
 }

@@ -210,7 +210,7 @@ void ImagesPane::refreshGrid() {
       c.tip = c.name + (img.solid ? QStringLiteral(" · 阻挡通行") : QString()) +
               QStringLiteral("（单击即设为画笔）");
     }
-    entries.push_back({img.id, c.name, c.tip, c.icon, img.id == brush || img.id == picked_});
+    entries.push_back({img.id, c.name, c.tip, c.icon, img.id == brush || img.id == picked_, {}});
   }
   grid_->setEntries(entries, selected_);
 }

@@ -35,8 +35,8 @@ class RecordGridTest : public QObject {
       RecordGrid grid;
       grid.resize(360, 200);
       const QColor orange(0xf8, 0x78, 0x58);
-      grid.setEntries({{"a", QStringLiteral("草皮地面"), {}, solid(orange)},
-                       {"b", QStringLiteral("砖"), {}, solid(QColor(0x00, 0x78, 0xf8))}},
+      grid.setEntries({{"a", QStringLiteral("草皮地面"), {}, solid(orange), false, {}},
+                       {"b", QStringLiteral("砖"), {}, solid(QColor(0x00, 0x78, 0xf8)), false, {}}},
                       "a");
       grid.show();
       QVERIFY(QTest::qWaitForWindowExposed(&grid));
