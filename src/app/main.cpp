@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "editor/assistant/ai_services.h"
+#include "editor/assistant/model_cover_generator.h"
 #include "editor/assistant/model_music_writer.h"
 #include "editor/lessons/core_lesson_catalogue.h"
 #include "editor/shell/app_services.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
   AiServices ai(services->prefs(), keyring);
   installAiServices(&ai);
   tw::install_music_writer(tw::editor::model_music_writer());
+  tw::editor::setCoverGenerator(tw::editor::model_cover_generator());
   {
     std::vector<std::string> providers;
     for (const auto& p : tw::provider_presets()) providers.push_back(p.id);
@@ -139,5 +141,7 @@ int main(int argc, char** argv) {
       }
     });
   }
-  return app.exec();
+  const int status = app.exec();
+  tw::editor::setCoverGenerator(nullptr);  // its network client goes before the application
+  return status;
 }
