@@ -215,6 +215,11 @@ struct ListOf {
   Description description;
   std::size_t limit;
 };
+// Spelled out for compilers without class template argument deduction for aggregates.
+template <class Description>
+Nested(Description) -> Nested<Description>;
+template <class Description>
+ListOf(Description, std::size_t) -> ListOf<Description>;
 
 // ---- writing and reading by a description (a tuple of Fields) ----------------------------
 
