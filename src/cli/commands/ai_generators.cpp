@@ -15,7 +15,6 @@
 #include "core/assistant/model_music.h"
 #include "core/assistant/script_writer.h"
 #include "core/model/project_io.h"
-#include "core/util/base64.h"
 #include "core/util/json.h"
 #include "core/util/user_error.h"
 #include "platform/cover_image_probe.h"
@@ -135,10 +134,7 @@ int run_ai_cover(const Args& input, std::ostream& out, std::ostream& err) {
     err << (stopped ? std::string("停止") : "封面生成失败：" + result->error) << "\n";
     return 1;
   }
-  const std::string& url = result->cover->url;
-  const std::size_t comma = url.find(',');
-  const auto bytes = base64_decode(comma == std::string::npos ? std::string_view()
-                                                              : std::string_view(url).substr(comma + 1));
+  const auto bytes = cover_bytes(*result->cover);
   QImage image;
   if (!bytes || !image.loadFromData(QByteArray::fromStdString(*bytes))) {
     err << "封面生成失败：封面图读取失败\n";

@@ -309,6 +309,12 @@ bool cover_download_allowed(const std::string& url, const std::string& coverBase
   return base.ok && base.scheme == "http" && base.host == u.host && default_port(base) == default_port(u);
 }
 
+std::optional<std::string> cover_bytes(const CoverResult& cover) {
+  const std::size_t comma = cover.url.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  return base64_decode(std::string_view(cover.url).substr(comma + 1));
+}
+
 std::shared_ptr<HttpCall> generate_cover(HttpClient& http, const ProjectDocument& doc,
                                          const AiSettings& settings, CoverImageProbe probe,
                                          std::function<void(const CoverOutcome&)> done, int timeoutSeconds) {

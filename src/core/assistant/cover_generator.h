@@ -49,6 +49,9 @@ bool cover_download_allowed(const std::string& url, const std::string& coverBase
 inline constexpr const char* kCoverHttpsOnlyText =
     "封面图下载失败：只接受 https:// 图片地址（图片地址可能不允许跨域）";
 
+// The picture bytes a cover's data address carries; nullopt when it carries none.
+std::optional<std::string> cover_bytes(const CoverResult& cover);
+
 // Throws UserError before sending (no key, no cover model, a key that may not go to the
 // address). done runs once, later, on the calling thread; cancel through the returned call.
 std::shared_ptr<HttpCall> generate_cover(HttpClient& http, const ProjectDocument& doc,

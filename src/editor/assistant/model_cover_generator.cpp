@@ -4,7 +4,6 @@
 #include <QTimer>
 
 #include "core/assistant/cover_generator.h"
-#include "core/util/base64.h"
 #include "core/util/user_error.h"
 #include "editor/assistant/ai_services.h"
 #include "platform/cover_image_probe.h"
@@ -28,18 +27,14 @@ class ModelCoverGenerator final : public CoverGenerator {
       done(std::move(bytes), std::move(error));
     };
     try {
-      call_ = generate_cover(
-          http_, project, aiServices().load(), platform::probe_cover_image, [deliver](const CoverOutcome& o) {
-            if (o.cancelled) return;
-            if (!o.cover) return deliver({}, o.error);
-            const std::string& url = o.cover->url;
-            const std::size_t comma = url.find(',');
-            const auto bytes = comma == std::string::npos
-                                   ? std::nullopt
-                                   : base64_decode(std::string_view(url).substr(comma + 1));
-            if (!bytes) return deliver({}, "封面图读取失败");
-            deliver(*bytes, {});
-          });
+      call_ = generate_cover(http_, project, aiServices().load(), platform::probe_cover_image,
+                             [deliver](const CoverOutcome& o) {
+                               if (o.cancelled) return;
+                               if (!o.cover) return deliver({}, o.error);
+                               const auto bytes = cover_bytes(*o.cover);
+                               if (!bytes) return deliver({}, "封面图读取失败");
+                               deliver(*bytes, {});
+                             });
     } catch (const UserError& e) {
       // Refused before sending: answer after start() returns, as a sent request would.
       const std::string message = e.what();
