@@ -129,11 +129,14 @@ TEST(ChatEvent, OnePassReaderAgreesWithTheDocumentParser) {
     ASSERT_NE(verdict, ChatEventParser::Fast::Unsure) << text;
     const bool event = chat_event_from_json(try_parse_json(text), slow);
     EXPECT_EQ(verdict == ChatEventParser::Fast::Event, event) << text;
-    if (event) EXPECT_TRUE(fast == slow) << text;
+    if (event) {
+      EXPECT_TRUE(fast == slow) << text;
+    }
   }
   // What the reader cannot settle alone goes to the document parser: the same answer.
-  for (const std::string text : {std::string("{\"a\":1.7e308,\"choices\":[{\"delta\":{\"content\":\"x\"}}]}"),
-                                 std::string("{\"a\":1.8e308}"), std::string("{\"a\":1}\0junk", 12)}) {
+  for (const std::string& text :
+       {std::string("{\"a\":1.7e308,\"choices\":[{\"delta\":{\"content\":\"x\"}}]}"),
+        std::string("{\"a\":1.8e308}"), std::string("{\"a\":1}\0junk", 12)}) {
     ChatEvent fast, slow;
     EXPECT_EQ(parser.parseFast(text, fast), ChatEventParser::Fast::Unsure) << text;
     EXPECT_EQ(parser.parse(text, fast), chat_event_from_json(try_parse_json(text), slow)) << text;
