@@ -1556,13 +1556,21 @@ colfree:
   jsr yrow
   tay
   lda gtmp
-  jsr tiletest
+  jsr ptest
   bne cfdone
   lda #8
   jsr yrow
   tay
   lda gtmp
-  jsr tiletest
+  jmp ptest
+
+; 玩家的格子测试：地图下面是空的（掉进坑里还能左右动），其余同 tiletest
+ptest:
+  cpy #rows
+  bcs ptfree
+  jmp tiletest
+ptfree:
+  lda #0
 cfdone:
   rts
 
@@ -1572,21 +1580,17 @@ rowfree:
   lda #1
   jsr xcol
   ldy gtmp
-  jsr tiletest
-  bne rfdone
+  jsr ptest
+  bne cfdone
   lda #6
   jsr xcol
   ldy gtmp
-  jsr tiletest
-rfdone:
-  rts
+  jmp ptest
 
-; 脚下：行 (y+9)/8 在地图里且有实心格 → 进位置位
+; 脚下：行 (y+9)/8 有实心格 → 进位置位（地图下面没有地面）
 groundcheck:
   lda #9
   jsr yrow
-  cmp #rows
-  bcs gcnone
   jsr rowfree
   beq gcnone
   sec
