@@ -151,7 +151,6 @@ tiletest:
   lda srowLo,y
   sta mptr
   lda srowHi,y
-  adc #$c4         ; 进位已清（cpy 没有进位）
   sta mptrH
   lda mcol
   and #7

@@ -74,11 +74,9 @@ std::vector<std::uint8_t> bytes_of(const std::vector<int>& v) {
 
 // Cell helpers of the entity routines (X = entity).
 const char* kCells = R"(
-; 实体 X 所在的格列 x ÷ 8 → A（进位清）；x 不在 0..2047 里时进位置位
+; 实体 X 所在的格列 x ÷ 8 → A，进位清（只有在地图里左右走的实体用：x 总在 0..2040）
 ephase:
   lda exh,x
-  cmp #8
-  bcs ephout
   sta tmp2
   lda exl,x
   lsr tmp2
@@ -88,7 +86,6 @@ ephase:
   lsr tmp2
   ror a
   clc
-ephout:
   rts
 ; A = 有符号增量 → 实体 X 的 y += A（改 Y）
 eaddy:
@@ -121,16 +118,15 @@ eax1:
 
 ; 前方一格（只在 x 对齐到格时调用）：向右 x/8 + 宽、向左 x/8 − 1，脚下那一行 (y+8h)/8；
 ; 实心 → 进位置位。巡逻、追击、逃跑的 y 不会变：挡住过的方向记在 ephs 位 1（右）、
-; 位 2（左），离开这一格前都不用再查（卡在两边都挡住的格里的巡逻每帧都要问）
+; 位 2（左），离开这一格前都不用再查（卡在两边都挡住的格里的巡逻本来每帧都要查）
 efront:
   ldy edir,x
   lda efbit,y
   and ephs,x
   bne efblk
-  jsr ephase
-  bcs efknown
-  ldy edir,x
-  beq efl
+  jsr ephase       ; Y = edir 不变
+  dey
+  bmi efl
   adc entw,x
   bcs efknown
   bcc efc
@@ -183,14 +179,9 @@ const char* kFrontEnd = R"(efok:              ; 要走出这一格了：记下�
   clc
   rts
 efknown:
-  lda entbeh,x
-  cmp #1
-  beq efkeep
-  cmp #4
-  bcc efblk
-  cmp #6
-  bcs efblk
-efkeep:
+  lda entbeh,x     ; 巡逻 1、追击 4、逃跑 5（位 1 清）：记下这个方向挡住了
+  and #2
+  bne efblk
   ldy edir,x
   lda efbit,y
   ora ephs,x
@@ -319,8 +310,8 @@ esxgo:
   beq esxl
   inc exl,x
   bne esxnx
-  inc exh,x
-  jmp esxnx
+  inc exh,x        ; x 不会超过 2047：不会回到 0
+  bne esxnx
 esxl:
   lda exl,x
   bne esxl1
@@ -361,7 +352,6 @@ ea_grav:
   cmp #rows
   bcs egfall
   jsr ephase       ; 左端的列
-  bcs egdone
   sta etmpc
   ldy tmp
   jsr tiletest
