@@ -2,17 +2,22 @@
 // the top-down hop and the respawns. Collisions use the hit box of columns (x + 1) / 8 and
 // (x + 6) / 8 and rows (y + 1) / 8 and (y + 8) / 8; every move goes one pixel at a time, so a
 // wall or a ceiling stops the player flush at its edge with its speed zeroed. The map's sides
-// are walls for the hit box, so x runs from −1 ($FFFF) to cols × 8 − 7; below the map is open.
-// With entities in
-// the scene each pixel is also tested against the solid entities near the player (eblk, egnd
-// in entities.cpp): they stop a move flush like a wall and count as ground under the feet.
+// are walls for the hit box, so x runs from −1 ($FFFF) to cols × 8 − 7; in the platformer the
+// rows below the map are open. With entities in the scene each pixel is also tested against the
+// solid entities near the player (eblk, egnd in entities.cpp): they stop a move flush like a
+// wall and count as ground under the feet.
 //
 // Choices made here:
 // - `ongnd` is one byte for both players, so movehero recomputes it for the current player
 //   (not rising and ground under the feet) before reading it.
-// - When the motion turns over (the jump's apex, a turn of the x direction) the sub-pixel
-//   remainder is turned over as well: one pixel towards the old direction and acc = 32 - acc,
-//   so the whole-pixel position stays rounded towards where the new move began.
+// - x and its remainder are the position the play-test has, x + vxacc / 32 (x + pxacc / 256 in
+//   top-down mode), whichever way the player moves: x is its whole part, so a remainder makes
+//   the hit box reach one more column, (x + 7) / 8, on the ground and head tests as it does in
+//   the play-test. A flush stop and a respawn leave no remainder.
+// - Vertically the jump's apex turns the remainder over (one pixel up, acc = 32 − acc), so the
+//   whole-pixel y stays rounded towards where each half of the jump began.
+// - Top-down steps count in 1/256 px: the diagonal is the walk speed ÷ √2 to 1/512 px a frame
+//   (23/32 would leave a long diagonal walk a pixel away from the play-test's).
 // - The top-down hop is drawn only: `hopH` lifts the sprite while the world position and
 //   every collision stay on the ground.
 #include <numeric>
