@@ -439,31 +439,69 @@ esrestart:
   lda #0
   sta blkmask
   sta encand
-  tax
+  lda sprwxL       ; 玩家左移 42、上移 43 的位置：与实体的差在 0..60、0..62 里才算近
+  sec              ; （最大 4×4 格的实体外扩 12 像素也在里面）
+  sbc #42
+  sta esxL
+  lda sprwxH
+  sbc #0
+  sta esxH
+  lda spryL
+  sec
+  sbc #43
+  sta esyL
+  lda spryH
+  sbc #0
+  sta esyH
+  ldx #0
 esloop:
-  lda econ,x
-  lsr a
-  bcc eslive
-  jmp esnext       ; 用完的：什么都不做
-eslive:
-  sec              ; dx = 实体 x − 玩家 x（16 位，只看 −48..47）
+  sec              ; evtmp = dx + 42（16 位差的低字节）
   lda exl,x
-  sbc sprwxL
-  sta evtmp
+  sbc esxL
   tay
   lda exh,x
-  sbc sprwxH
-  jsr enear
+  sbc esxH
+  bne esfar
+  cpy #61
   bcs esfar
-  sec              ; dy 同样
+  sty evtmp
+  sec              ; evtmp2 = dy + 43
   lda eyl,x
-  sbc spryL
-  sta evtmp2
+  sbc esyL
   tay
   lda eyh,x
-  sbc spryH
-  jsr enear
+  sbc esyH
+  bne esfar
+  cpy #63
   bcs esfar
+  sty evtmp2
+  jmp esnear
+esfar:             ; 没碰到：两个玩家的位都没有时什么都不用清
+  lda ephs,x
+  and #$c0
+  bne esleave
+esnext:
+  inx
+  cpx ecnt
+  bne esloop
+  jmp esend
+esleave:           ; 本玩家的位清掉；谁都没碰到才清本次碰触的位（用完的不管）
+  lda econ,x
+  lsr a
+  bcs esnext
+  lda ephs,x
+  and esmask
+  sta ephs,x
+  and #$c0
+  bne esnext
+  lda econ,x
+  and #$b1
+  sta econ,x
+  jmp esnext
+esnear:
+  lda econ,x
+  lsr a
+  bcs esnext       ; 用完的：什么都不做
   lda entflg,x
   lsr a
   bcc estouch
@@ -480,19 +518,7 @@ eslive:
 estouch:
   lda #0
   jsr eover
-  bcs estouched
-esfar:             ; 没碰到：本玩家的位清掉；谁都没碰到才清本次碰触的位
-  lda ephs,x
-  and esmask
-  sta ephs,x
-  and #$c0
-  beq esclr
-  jmp esnext
-esclr:
-  lda econ,x
-  and #$b1
-  sta econ,x
-  jmp esnext
+  bcc esfar
 estouched:
   lda ephs,x
   ora esbit
@@ -580,12 +606,12 @@ essdone:
 esdanger:          ; 危险：没有无敌时扣一颗心，最后一颗扣掉就补满
   lda entflg,x
   and #2
-  beq esnext
+  beq esskip
   ldy curp
   lda pinv,y
-  bne esnext
+  bne esskip
   lda phrt,y
-  beq esnext
+  beq esskip
   sec
   sbc #1
   bne eshurt
@@ -596,11 +622,8 @@ eshurt:
   sta pinv,y
 )";
   if (!p.respawnCurrent) s += "  jsr respawnp\n  jmp esrestart\n";
-  s += R"(esnext:
-  inx
-  cpx ecnt
-  beq esend
-  jmp esloop
+  s += R"(esskip:
+  jmp esnext
 esend:
   ldy curp         ; 传送后的“只记不触发”再持续一趟
   lda parr,y
@@ -625,27 +648,6 @@ esdone:
   rts
 esbits:
   .db $40,$80
-esox:
-  .db 1,$ff,0,0
-esoy:
-  .db 0,0,$ff,1
-
-; A:Y = 16 位差（高、低字节）→ 在 −48..47 里时进位清零
-enear:
-  cmp #0
-  beq ennpos
-  cmp #$ff
-  bne ennfar
-  cpy #208
-  bcc ennfar
-  clc
-  rts
-ennpos:
-  cpy #48
-  rts
-ennfar:
-  sec
-  rts
 
 ; A = econ 的位：已经有了 → 零标志清；没有就置上，零标志置位
 eslat:
@@ -706,7 +708,7 @@ etfound:             ; 影子就够：savehero 随后写回玩家数组
   sec
   rts
 
-; evtmp = dx、evtmp2 = dy（有符号），A = 余量 m：
+; evtmp = dx + 42、evtmp2 = dy + 43（低字节），A = 余量 m：
 ; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
 eover:
   sta etmpc
@@ -715,12 +717,10 @@ eover:
   asl a
   asl a
   sta etmpr
-  clc
   adc etmpc
-  sec
-  sbc #2
-  clc
   adc evtmp
+  sec
+  sbc #44
   sta tmp3         ; dx + 8w − 2 + m，要小于 8w + 5 + 2m
   lda etmpc
   asl a
@@ -734,12 +734,10 @@ eover:
   asl a
   asl a
   sta etmpr
-  clc
   adc etmpc
-  sec
-  sbc #1
-  clc
   adc evtmp2
+  sec
+  sbc #44
   sta tmp3         ; dy + 8h − 1 + m，要小于 8h + 7 + 2m
   lda etmpc
   asl a
@@ -754,31 +752,13 @@ eovno:
   clc
   rts
 
-; 候选实体 X 与玩家影子的差（低字节就够：候选都在 60 像素内）
-edelta:
-  sec
-  lda exl,x
-  sbc sprwxL
-  sta evtmp
-  sec
-  lda eyl,x
-  sbc spryL
-  sta evtmp2
-  rts
-
 ; 脚下有实心实体：碰撞盒下移一像素就与候选重叠（站在上面，或已经陷在里面）→ 进位置位
 egnd:
   lda #$80
-  bne eball
-; 玩家往 A 方向再移一像素会碰进一只现在没碰着的候选实心实体 → 进位置位（两者都不改 X）
+; 玩家往 A 方向（0 右、1 左、2 上、3 下）再移一像素会碰进一只现在没碰着的候选实心实体
+; → 进位置位（两者都不改 X）。现在没碰着、移一像素就碰着，只能是正好贴在那一边：
+; 右 dx = 7、下 dy = 8、左 dx = 1 − 8w、上 dy = −8h；是的话再看移过去的盒子是否重叠
 eblk:
-  tay              ; A = 方向：0 右、1 左、2 上、3 下（esox / esoy）
-  lda esox,y
-  sta eox
-  lda esoy,y
-  sta eoy
-  lda #0
-eball:
   sta ebmd
   stx ebx
   ldy encand
@@ -787,21 +767,54 @@ ebloop:
   bmi ebfree
   sty ebk
   ldx ecand,y
-  jsr edelta
-  bit ebmd
-  bmi ebdown
-  lda #0
-  jsr eover
-  bcs ebnext       ; 已经重叠的不挡
-  lda evtmp
+  lda exl,x        ; 差与 esolid 的一样加 42、43（低字节就够：候选都在 60 像素内）
   sec
-  sbc eox
+  sbc sprwxL
+  clc
+  adc #42
   sta evtmp
-  lda evtmp2
+  lda eyl,x
   sec
-  sbc eoy
+  sbc spryL
+  clc
+  adc #43
   sta evtmp2
-  jmp ebtest
+  lda ebmd
+  bmi ebdown
+  beq ebright
+  cmp #3
+  beq ebbot
+  lsr a
+  bcc ebtop
+  lda entw,x       ; 左
+  asl a
+  asl a
+  asl a
+  adc evtmp
+  cmp #43
+  bne ebnext
+  inc evtmp
+  bne ebtest
+ebtop:
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  adc evtmp2
+  cmp #43
+  bne ebnext
+  inc evtmp2
+  bne ebtest
+ebright:
+  lda evtmp
+  cmp #49
+  bne ebnext
+  dec evtmp
+  bne ebtest
+ebbot:
+  lda evtmp2
+  cmp #51
+  bne ebnext
 ebdown:
   dec evtmp2
 ebtest:
@@ -810,7 +823,7 @@ ebtest:
   bcs ebhit
 ebnext:
   ldy ebk
-  jmp ebloop
+  bpl ebloop
 ebfree:
   ldx ebx
   clc
@@ -824,7 +837,7 @@ ebhit:
 }
 
 const char* kOam = R"(
-; 实体精灵：每只占 4 × 宽 × 高 字节（藏起来的也占着），逐行逐列
+; 实体精灵：每只占 4 × 宽 × 高 字节（藏起来的也占着），逐行逐列；一格的走短路
 entityoam:
   ldy #<oamEntity
   ldx #0
@@ -834,33 +847,9 @@ eoloop:
   rts
 eoent:
   sty oamcur
-  lda entw,x
-  sta etmpc
-  lda #0
-  ldy enth,x
-eowh:
-  clc
-  adc etmpc
-  dey
-  bne eowh
-  sta etmpr        ; 格数
   lda econ,x
   lsr a
-  bcc eovis
-eohide:
-  ldy oamcur
-  lda #$f0
-eohl:
-  sta $0200,y
-  iny
-  iny
-  iny
-  iny
-  dec etmpr
-  bne eohl
-  inx
-  bne eoloop
-eovis:
+  bcs eohide
   sec              ; 先看在不在屏幕上
   lda exl,x
   sbc camxL
@@ -895,15 +884,66 @@ eoact:
   asl a
   adc etmpc
   tay
+  lda acttab,y
+  sta eotile       ; 动作首图
+  lda entw,x
+  ora enth,x
+  lsr a
+  bne eobig
+  lda eotile       ; 一格：图案 = 首图 + 帧
+  clc
+  adc tmp2
+  ldy oamcur
+  sta $0201,y
+  lda tmp
+  sta $0200,y
+  lda entattr,x
+  and #3
+  sta $0202,y
+  lda oamx
+  sta $0203,y
+  iny
+  iny
+  iny
+  iny
+  inx
+  bne eoloop
+eohide:
+  jsr eocells
+  ldy oamcur
+  lda #$f0
+eohl:
+  sta $0200,y
+  iny
+  iny
+  iny
+  iny
+  dec etmpr
+  bne eohl
+  inx
+  bne eoloop
+; etmpr = 实体 X 的格数（宽 × 高）
+eocells:
+  lda #0
+  ldy enth,x
+eowh:
+  clc
+  adc entw,x
+  dey
+  bne eowh
+  sta etmpr
+  rts
+eobig:
+  jsr eocells
   lda etmpr
   sta tmp3
-  lda acttab,y     ; 第一格的图案 = 动作首图 + 帧 × 格数
+  lda eotile       ; 第一格的图案 = 动作首图 + 帧 × 格数
 eomul:
   clc
   adc tmp2
   dec tmp3
   bne eomul
-  sta $76
+  sta eotile
   lda entattr,x
   and #3
   sta oamy
@@ -929,9 +969,9 @@ eocy:
   lda tmp
 eocw:
   sta $0200,y
-  lda $76
+  lda eotile
   sta $0201,y
-  inc $76
+  inc eotile
   lda oamy
   sta $0202,y
   lda tmp3
