@@ -151,19 +151,18 @@ const std::vector<RamName>& engine_ram_map() {
       {"econ", 0x03C0, 64},
       // entities.cpp: solid entities near the player, the arrival latch, esolid's temporaries
       {"ecand", 0x03A0, 6},
-      {"encand", 0x03A6, 1},
       {"parr", 0x03A7, 2},
-      {"esbit", 0x03A9, 1},
-      {"esmask", 0x03AA, 1},
-      {"ebk", 0x03AD, 1},
-      {"ebx", 0x03AE, 1},
       {"ecliff", 0x03AF, 1},
-      {"ebmd", 0x03B0, 1},
-      // esolid: the player's position less 42 / 43 pixels, for the entities' near test
+      // esolid: the player's position less 43 pixels (the entities' near test), the number of
+      // solid candidates, this player's touch bit and mask, eblk's direction
       {"esxL", 0xE0, 1},
       {"esxH", 0xE1, 1},
       {"esyL", 0xE2, 1},
       {"esyH", 0xE3, 1},
+      {"encand", 0xE4, 1},
+      {"esbit", 0xE5, 1},
+      {"esmask", 0xE6, 1},
+      {"ebmd", 0xE7, 1},
       {"exl", 0x0400, 64},
       {"exh", 0x0440, 64},
       {"exf", 0x0480, 64},

@@ -35,6 +35,16 @@
 //   bit 3 down set when a one-pixel move that way is blocked by a solid entity.
 // - The touch bits of econ are cleared only when no player touches the entity (ephs bits 6 and
 //   7 hold each player's touch from its last pass), so two players make one touch.
+// - The near test subtracts the player's position less 43 pixels (esxL … esyH, once a pass) from
+//   the entity's: only a difference of 0 … 61 (x) and 0 … 62 (y) goes on to the exact box tests,
+//   which covers the largest entity with the 12-pixel candidate margin. An entity that no
+//   player touched in its last pass (ephs bits 6 and 7 clear) has no touch bits to clear, so a
+//   far entity costs a few compares. A gone entity's touch bits may clear when it is far;
+//   nothing reads them.
+// - eblk: a candidate the box does not overlap now and overlaps one pixel further can only lie
+//   exactly against that side (right dx = 7, left dx = 1 − 8w, up dy = −8h, down dy = 8), so that
+//   is tested before the box test.
+// - entityoam writes a one-cell entity's sprite without the cell loop.
 // - A teleport moves the player, resets its motion (respawnrst, keeping vhold), and for the
 //   rest of that pass and the whole next one esolid only latches what the player touches
 //   (parr), so arriving on an entity fires nothing until the player steps off and back on.
@@ -424,45 +434,63 @@ std::string touch_code(const EngineParams& p, const Layout& l) {
   std::string s = R"(
 ; 玩家（影子）碰实体：实心的记进候选，重叠时触发效果与伤害
 esolid:
+  lda #$40         ; 本玩家的位：玩家 1 位 6，玩家 2 位 7
   ldx curp
-  lda esbits,x
+  beq esb1
+  asl a
+esb1:
   sta esbit
-  lda pcount
-  cmp #2
-  lda #$3f         ; 单人：两位都清
-  bcc esm
-  lda esbits,x
+  ldx pcount
+  cpx #2
   eor #$ff
+  bcs esm
+  lda #$3f         ; 单人：两位都清
 esm:
   sta esmask
 esrestart:
   lda #0
   sta blkmask
   sta encand
-  lda sprwxL       ; 玩家左移 42、上移 43 的位置：与实体的差在 0..60、0..62 里才算近
-  sec              ; （最大 4×4 格的实体外扩 12 像素也在里面）
-  sbc #42
-  sta esxL
-  lda sprwxH
-  sbc #0
-  sta esxH
-  lda spryL
+  ldx #2           ; 玩家左移、上移 43 像素的位置：与实体的差在 0..61、0..62 里才算近
+esbias:            ; （最大 4×4 格的实体外扩 12 像素也在里面）
+  lda sprwxL,x
   sec
   sbc #43
-  sta esyL
-  lda spryH
+  sta esxL,x
+  lda sprwxH,x
   sbc #0
-  sta esyH
+  sta esxH,x
+  dex
+  dex
+  bpl esbias
   ldx #0
+  beq esloop
+esfar:             ; 没碰到：两个玩家的位都没有时什么都不用清
+  lda ephs,x
+  and #$c0
+  beq esnext
+  lda ephs,x       ; 本玩家的位清掉；谁都没碰到才清本次碰触的位
+  and esmask
+  sta ephs,x
+  and #$c0
+  bne esnext
+  lda econ,x
+  and #$b1
+  sta econ,x
+esnext:
+  inx
+  cpx ecnt
+  bne esloop
+  jmp esend
 esloop:
-  sec              ; evtmp = dx + 42（16 位差的低字节）
+  sec              ; evtmp = dx + 43（16 位差的低字节）
   lda exl,x
   sbc esxL
   tay
   lda exh,x
   sbc esxH
   bne esfar
-  cpy #61
+  cpy #62
   bcs esfar
   sty evtmp
   sec              ; evtmp2 = dy + 43
@@ -475,30 +503,6 @@ esloop:
   cpy #63
   bcs esfar
   sty evtmp2
-  jmp esnear
-esfar:             ; 没碰到：两个玩家的位都没有时什么都不用清
-  lda ephs,x
-  and #$c0
-  bne esleave
-esnext:
-  inx
-  cpx ecnt
-  bne esloop
-  jmp esend
-esleave:           ; 本玩家的位清掉；谁都没碰到才清本次碰触的位（用完的不管）
-  lda econ,x
-  lsr a
-  bcs esnext
-  lda ephs,x
-  and esmask
-  sta ephs,x
-  and #$c0
-  bne esnext
-  lda econ,x
-  and #$b1
-  sta econ,x
-  jmp esnext
-esnear:
   lda econ,x
   lsr a
   bcs esnext       ; 用完的：什么都不做
@@ -539,13 +543,48 @@ esfire:
   bne esvar
   lda econ,x
   bmi esvar        ; 只跳一次的已经用过
-  jsr eteleport
-  bcc esvar
+  stx spwIdx       ; 找位置编号 × 4 等于 spwTgt 的另一只实体，把玩家 curp 送过去
+  lda entflg,x     ; 只跳一次的：找不到也算用过
+  and #$40
+  beq etsearch
+  lda #$80
+  jsr esset
+etsearch:
+  ldy #0
+etloop:
+  cpy spwIdx
+  beq etnext
+  lda econ,y
+  lsr a
+  bcs etnext
+  lda entattr,y
+  lsr a
+  lsr a
+  and #$3c
+  cmp spwTgt
+  beq etfound
+etnext:
+  iny
+  cpy ecnt
+  bne etloop
+  beq esvar
+etfound:           ; 影子就够：savehero 随后写回玩家数组
+  lda exl,y
+  sta sprwxL
+  lda exh,y
+  sta sprwxH
+  lda eyl,y
+  sta spryL
+  lda eyh,y
+  sta spryH
+  ldx curp
+  lda #2
+  sta parr,x
+  jsr respawnrst
   jmp esrestart
 esvar:
-  lda entfxv,x     ; 改变量
-  cmp #$ff
-  beq esvdone
+  lda entfxv,x     ; 改变量（$ff 没有）
+  bmi esvdone
   lda #2
   jsr eslat
   bne esvdone
@@ -558,42 +597,18 @@ esvdone:
 )";
   if (l.popups > 0) {
     s += R"(  lda entfxp,x     ; 弹窗
-  bpl espdone
-  lda #4
-  jsr eslat
-  bne espdone
-  lda econ,x
-  and #$10
-  bne espdone
-  lda entfxp,x
-  and #$40
-  beq espopen
-  lda #$10
-  jsr esset
-espopen:
-  lda entfxp,x
-  and #63
+  ldy #4
+  jsr esonce
+  bcc espdone
   jsr popen
 espdone:
 )";
   }
   if (l.audio) {
     s += R"(  lda entfxs,x     ; 音效
-  bpl essdone
-  lda #8
-  jsr eslat
-  bne essdone
-  lda econ,x
-  and #$20
-  bne essdone
-  lda entfxs,x
-  and #$40
-  beq essplay
-  lda #$20
-  jsr esset
-essplay:
-  lda entfxs,x
-  and #63
+  ldy #8
+  jsr esonce
+  bcc essdone
   jsr sfxplay
 essdone:
 )";
@@ -625,12 +640,10 @@ eshurt:
   s += R"(esskip:
   jmp esnext
 esend:
-  ldy curp         ; 传送后的“只记不触发”再持续一趟
-  lda parr,y
+  ldx curp         ; 传送后的“只记不触发”再持续一趟
+  lda parr,x
   beq esblk
-  sec
-  sbc #1
-  sta parr,y
+  dec parr,x
 esblk:
   lda encand       ; blkmask：位 3 下、2 上、1 左、0 右
   beq esdone
@@ -646,8 +659,6 @@ esbl:
   bpl esbl
 esdone:
   rts
-esbits:
-  .db $40,$80
 
 ; A = econ 的位：已经有了 → 零标志清；没有就置上，零标志置位
 eslat:
@@ -662,53 +673,34 @@ esset:             ; A = 位 → 置进 econ
 eslr:
   rts
 
-; 传送：找位置编号 × 4 等于 spwTgt 的另一只实体，把玩家 curp 送过去（找到时进位置位）
-eteleport:
-  stx spwIdx
-  lda entflg,x     ; 只跳一次的：找不到也算用过
-  and #$40
-  beq etsearch
-  lda #$80
+; 弹窗 / 音效：A = entfxp / entfxs（位 7 有、位 6 只一次、位 0–5 编号），Y = 本次碰触的位
+; （4 / 8，它左移两位是“只一次的已用过”位）→ 这次要触发时进位置位、A = 编号
+esonce:
+  bpl esono
+  sta etmpr
+  tya
+  jsr eslat
+  bne esono
+  lda etmpc
+  asl a
+  asl a
+  tay
+  and econ,x
+  bne esono
+  bit etmpr
+  bvc esogo
+  tya
   jsr esset
-etsearch:
-  ldy #0
-etloop:
-  cpy spwIdx
-  beq etnext
-  lda econ,y
-  lsr a
-  bcs etnext
-  lda entattr,y
-  lsr a
-  lsr a
-  and #$3c
-  cmp spwTgt
-  beq etfound
-etnext:
-  iny
-  cpy ecnt
-  bne etloop
-  ldx spwIdx
-  clc
-  rts
-etfound:             ; 影子就够：savehero 随后写回玩家数组
-  lda exl,y
-  sta sprwxL
-  lda exh,y
-  sta sprwxH
-  lda eyl,y
-  sta spryL
-  lda eyh,y
-  sta spryH
-  ldx curp
-  lda #2
-  sta parr,x
-  jsr respawnrst
-  ldx spwIdx
+esogo:
+  lda etmpr
+  and #63
   sec
   rts
+esono:
+  clc
+  rts
 
-; evtmp = dx + 42、evtmp2 = dy + 43（低字节），A = 余量 m：
+; evtmp = dx + 43、evtmp2 = dy + 43（低字节），A = 余量 m：
 ; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
 eover:
   sta etmpc
@@ -720,7 +712,7 @@ eover:
   adc etmpc
   adc evtmp
   sec
-  sbc #44
+  sbc #45
   sta tmp3         ; dx + 8w − 2 + m，要小于 8w + 5 + 2m
   lda etmpc
   asl a
@@ -760,18 +752,18 @@ egnd:
 ; 右 dx = 7、下 dy = 8、左 dx = 1 − 8w、上 dy = −8h；是的话再看移过去的盒子是否重叠
 eblk:
   sta ebmd
-  stx ebx
+  txa
+  pha
   ldy encand
 ebloop:
   dey
   bmi ebfree
-  sty ebk
   ldx ecand,y
-  lda exl,x        ; 差与 esolid 的一样加 42、43（低字节就够：候选都在 60 像素内）
+  lda exl,x        ; 差与 esolid 的一样加 43（低字节就够：候选都在 60 像素内）
   sec
   sbc sprwxL
   clc
-  adc #42
+  adc #43
   sta evtmp
   lda eyl,x
   sec
@@ -791,7 +783,7 @@ ebloop:
   asl a
   asl a
   adc evtmp
-  cmp #43
+  cmp #44
   bne ebnext
   inc evtmp
   bne ebtest
@@ -807,7 +799,7 @@ ebtop:
   bne ebtest
 ebright:
   lda evtmp
-  cmp #49
+  cmp #50
   bne ebnext
   dec evtmp
   bne ebtest
@@ -822,15 +814,16 @@ ebtest:
   jsr eover
   bcs ebhit
 ebnext:
-  ldy ebk
+  tya
   bpl ebloop
 ebfree:
-  ldx ebx
   clc
-  rts
+  bcc ebret
 ebhit:
-  ldx ebx
   sec
+ebret:
+  pla
+  tax
   rts
 )";
   return s;
@@ -886,6 +879,9 @@ eoact:
   tay
   lda acttab,y
   sta eotile       ; 动作首图
+  lda entattr,x
+  and #3
+  sta oamy
   lda entw,x
   ora enth,x
   lsr a
@@ -897,8 +893,7 @@ eoact:
   sta $0201,y
   lda tmp
   sta $0200,y
-  lda entattr,x
-  and #3
+  lda oamy
   sta $0202,y
   lda oamx
   sta $0203,y
@@ -907,7 +902,7 @@ eoact:
   iny
   iny
   inx
-  bne eoloop
+  jmp eoloop
 eohide:
   jsr eocells
   ldy oamcur
@@ -921,7 +916,7 @@ eohl:
   dec etmpr
   bne eohl
   inx
-  bne eoloop
+  jmp eoloop
 ; etmpr = 实体 X 的格数（宽 × 高）
 eocells:
   lda #0
@@ -935,18 +930,14 @@ eowh:
   rts
 eobig:
   jsr eocells
-  lda etmpr
-  sta tmp3
+  ldy etmpr
   lda eotile       ; 第一格的图案 = 动作首图 + 帧 × 格数
 eomul:
   clc
   adc tmp2
-  dec tmp3
+  dey
   bne eomul
   sta eotile
-  lda entattr,x
-  and #3
-  sta oamy
   lda #0
   sta tmp2         ; 位 7：已过下边；位 6：这一行已过右边
   ldy oamcur
