@@ -14,6 +14,7 @@
 #include "core/publish/db_lines.h"
 #include "core/publish/generate_engine.h"
 #include "core/publish/rom_contents.h"
+#include "engine_layouts.h"
 #include "rom_fixtures.h"
 
 namespace tw {
@@ -126,6 +127,17 @@ TEST(GenerateEngine, RandomParametersAlwaysAssemble) {
     EXPECT_EQ(r.symbols.count("followcam"), p.autoScroll ? 0u : 1u);
     EXPECT_EQ(r.symbols.count("audioinit"), p.audio.hasAudio ? 1u : 0u);
     EXPECT_EQ(r.symbols.count("popen"), p.popups.count ? 1u : 0u);
+  }
+}
+
+// The largest layouts (every routine, the tallest and the widest maps, every combination of
+// the choices between routines) must fit the 8 KB of code below the map data: the build
+// refuses a ROM whose program is longer. bench_engine_size prints the figures.
+TEST(GenerateEngine, LargestLayoutsFitTheCodeArea) {
+  for (const auto& layout : engine_layouts::extreme_layouts()) {
+    AssemblyResult r;
+    ASSERT_NO_THROW(r = assemble(generate_engine(layout.params))) << layout.name;
+    EXPECT_LE(r.bytes.size(), 8192u) << layout.name;
   }
 }
 
@@ -253,6 +265,7 @@ TEST(GenerateEngine, SameBytesWithCa65) {
     cases.push_back(prepare_rom(doc, *doc.scenes.front()).params);  // new projects as they come
   }
   for (int i = 0; i < 16; ++i) cases.push_back(random_params(rng));
+  for (int i = 0; i < 4; ++i) cases.push_back(engine_layouts::random_full_layout(rng));
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const EngineParams& p = cases[i];
     const std::string text = generate_engine(p);
