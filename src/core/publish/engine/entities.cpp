@@ -481,25 +481,7 @@ estouch:
   lda #0
   jsr eover
   bcs estouched
-)";
-  if (l.platformer) {
-    // The player's true x is x ± vxacc / 32 (towards vxdir): with a remainder the box reaches
-    // one pixel further that way, as the play-test's unrounded position does.
-    s += R"(  lda vxacc        ; 有亚像素余数：碰撞盒往 vxdir 方向多算一像素
-  beq esfar
-  ldy vxdir
-  dey
-  beq esfr
-  inc evtmp
-  inc evtmp
-esfr:
-  dec evtmp
-  lda #0
-  jsr eover
-  bcs estouched
-)";
-  }
-  s += R"(esfar:             ; 没碰到：本玩家的位清掉；谁都没碰到才清本次碰触的位
+esfar:             ; 没碰到：本玩家的位清掉；谁都没碰到才清本次碰触的位
   lda ephs,x
   and esmask
   sta ephs,x

@@ -2571,18 +2571,6 @@ estouch:
   lda #0
   jsr eover
   bcs estouched
-  lda vxacc        ; 有亚像素余数：碰撞盒往 vxdir 方向多算一像素
-  beq esfar
-  ldy vxdir
-  dey
-  beq esfr
-  inc evtmp
-  inc evtmp
-esfr:
-  dec evtmp
-  lda #0
-  jsr eover
-  bcs estouched
 esfar:             ; 没碰到：本玩家的位清掉；谁都没碰到才清本次碰触的位
   lda ephs,x
   and esmask
