@@ -114,30 +114,70 @@ shr3:
 
 void emit_lookups(EngineText& out, const EngineParams& p) {
   const bool full_width = p.cols >= 256;
+  // The map is walked with the pointer mptr: a row's dictionary entries start at
+  // mapdat + cols + row × dictCols, an attribute row at attrdat + row × attrCols. The one
+  // multiplication per row or column replaces a table of two bytes per row in the code area.
   out.code(R"(
-; 取图块：dcol 世界列，trow 世界行 → A（地图外为 0）
-gettile:
-)");
-  if (!full_width) out.code("  lda dcol\n  cmp #cols\n  bcs gtblank\n");
-  out.code(R"(
-  ldy trow
-  cpy #rows
-  bcs gtblank
-  lda rowLo,y
+; mptrH:mptr = A × Y（改 X、tmp）
+mul8:
+  sty tmp
   sta mptr
-  lda rowHi,y
-  clc
-  adc #$a0
-  sta mptrH
-  ldy dcol
-  lda mapdat,y     ; 这一列在字典里的序号
-  tay
-  lda (mptr),y
-  rts
-gtblank:
   lda #0
+  sta mptrH
+  ldx #8
+mlloop:
+  asl a
+  rol mptrH
+  asl mptr
+  bcc mlnext
+  clc
+  adc tmp
+  bcc mlnext
+  inc mptrH
+mlnext:
+  dex
+  bne mlloop
+  sta mptr
   rts
 
+; A 世界行 → mptr = 这一行在字典里的起点 mapdat + cols + 行 × dictCols（改 X、Y、tmp）
+rowptr:
+)");
+  if (p.dictCols >= 256) {
+    out.code(R"(
+  clc
+  adc #>mapcols
+  sta mptrH
+  lda #<mapcols
+  sta mptr
+  rts
+)");
+  } else {
+    out.code(R"(
+  ldy #dictCols
+  jsr mul8
+  clc
+  adc #<mapcols
+  sta mptr
+  lda mptrH
+  adc #>mapcols
+  sta mptrH
+  rts
+)");
+  }
+  out.code(R"(
+; A 属性行 → mptr = attrdat + 行 × attrCols（改 X、Y、tmp）
+attrptr:
+  ldy #attrCols
+  jsr mul8
+  lda mptrH
+  clc
+  adc #>attrdat
+  sta mptrH
+  rts
+
+)");
+  out.code(R"(
 ; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）
 tiletest:
 )");
@@ -174,26 +214,6 @@ tiletest:
 ttsolid:
   lda #1
   rts
-
-; 属性字节：Y 属性行，A 属性列 → A（表外为 0；不动 X）
-attrbyte:
-  cpy #attrRows
-  bcs abzero
-  cmp #attrCols
-  bcs abzero
-  sta mcol
-  lda arowLo,y
-  sta mptr
-  lda arowHi,y
-  clc
-  adc #$c0
-  sta mptrH
-  ldy mcol
-  lda (mptr),y
-  rts
-abzero:
-  lda #0
-  rts
 )");
 }
 
@@ -212,19 +232,14 @@ fillnt:
   lda #0
   sta ppuaddr
   sta prcnt
+  lda frowb
+  jsr rowptr       ; 第一行在字典里的起点，之后每行加 dictCols
 fnrow:
   lda frowb
   clc
   adc prcnt
-  tay
-  cpy #rows
+  cmp #rows
   bcs fnblank
-  lda rowLo,y      ; 这一行在字典里的起点
-  sta mptr
-  lda rowHi,y
-  clc
-  adc #$a0
-  sta mptrH
   ldx #0
 fncol:
   txa
@@ -241,13 +256,22 @@ fncol:
   inx
   cpx #32
   bne fncol
-  jmp fnnext
+)");
+  if (!full_width) {
+    out.code(R"(
+  beq fnrowend
 fnzero:
   lda #0
+fnzl:
   sta ppudata
   inx
   cpx #32
-  bne fncol
+  bne fnzl
+fnrowend:
+)");
+  }
+  out.code(mptr_step(p.dictCols, "fnstep"));
+  out.code(R"(
   jmp fnnext
 fnblank:
   ldx #32
@@ -261,31 +285,49 @@ fnnext:
   lda prcnt
   cmp #30
   bne fnrow
-; 64 个属性字节：8 行 × 8 列
+; 64 个属性字节：8 行 × 8 列（表外为 0）
   lda #0
   sta prcnt
-fnarow:
 )");
   out.code(l.vertical ? "  lda fpage\n  asl a\n  asl a\n  asl a\n" : "  lda frowb\n  lsr a\n  lsr a\n");
   out.code(R"(
-  clc
-  adc prcnt
   sta tmp3
+  jsr attrptr      ; 第一行的属性，之后每行加 attrCols
   lda fcolb
   lsr a
   lsr a
   sta tmp2
+fnarow:
   ldx #0
+  lda tmp3
+  clc
+  adc prcnt
+  cmp #attrRows
+  bcs fnazero
 fnacol:
   txa
   clc
   adc tmp2
-  ldy tmp3
-  jsr attrbyte
+  cmp #attrCols
+  bcs fnazero
+  tay
+  lda (mptr),y
   sta ppudata
   inx
   cpx #8
   bne fnacol
+  beq fnarowend
+fnazero:
+  lda #0
+fnazl:
+  sta ppudata
+  inx
+  cpx #8
+  bne fnazl
+fnarowend:
+)");
+  out.code(mptr_step(p.attrCols, "fnastep"));
+  out.code(R"(
   inc prcnt
   lda prcnt
   cmp #8
