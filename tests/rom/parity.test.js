@@ -1,7 +1,7 @@
 // The published game plays like the play-test: for each fixture and key trace in
 // tests/fixtures/parity/, `tilwick-cli play` and the ROM in jsnes get the same keys from the
 // ROM's first game frame on, and every player is compared on every frame (the ROM keeps y one
-// line higher than the play-test).
+// line higher than the play-test; x is signed: −1 against the map's left edge).
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -27,17 +27,9 @@ const TOLERANCE = {
 // run and report as to-do until the engine and the play-test agree; remove an entry once its
 // trace passes.
 const KNOWN_DIFFERENCES = {
-  run: "falling into the pit: the play-test keeps moving right against the pit wall below the floor top (frame 52: 81 vs 79)",
-  cut: "the same pit wall while falling out (frame 61)",
-  walls: "the ROM is half a pixel ahead after the wall and leaves the ledge a frame earlier (frame 76)",
-  "run-default": "the pit wall while falling out (frame 48)",
   "cut-default": "the pit edge: the play-test stands on the floor's edge where the ROM falls (frame 49)",
   "buffered-default": "the pit edge, as cut-default (frame 50)",
-  "coyote-default": "the pit wall while falling out (frame 48)",
-  "walls-default": "leaving the ledge, as walls (frame 74)",
-  "autoscroll-pit": "the pit wall while falling out (frame 200)",
   "topdown-walls": "sliding diagonally into the corner (frame 296: 21.1, 79.9 vs 20, 81)",
-  "two-players": "player 2 at the pit wall while falling out (frame 43)",
 };
 
 const BUTTON = { left: "left", right: "right", up: "up", down: "down", jump: "a", action: "b" };
@@ -75,7 +67,7 @@ function romTrace(rom, symbols, steps, frames, players) {
     assert.equal((now - counter) & 0xff, 1, `lag frame at game frame ${s}`);
     counter = now;
     out.push(
-      Array.from({ length: players }, (_, p) => ({ x: m.word("pxl", "pxh", p), y: m.word("pyl", "pyh", p) + 1 })),
+      Array.from({ length: players }, (_, p) => ({ x: (m.word("pxl", "pxh", p) << 16) >> 16, y: m.word("pyl", "pyh", p) + 1 })),
     );
   }
   return out;

@@ -74,6 +74,23 @@ test("platformer: running, the held jump and a wall", () => {
   assert.equal(x(m), 160 - 7, "no passing through in the air either");
 });
 
+test("the map's sides are walls for the hit box: x runs from -1 to cols x 8 - 7", () => {
+  const m = flatProject("platformer");
+  const sx = (mm) => (x(mm) << 16) >> 16;
+  const sprite = () => m.oam().slice(m.symbols.oamHero - 0x200, m.symbols.oamHero - 0x200 + 4);
+  m.frames(40, { 1: ["left"] });
+  assert.equal(sx(m), -1);
+  assert.equal(m.word("camxL", "camxH"), 0, "the camera stays at the map's start");
+  assert.notEqual(sprite()[0], 0xf0, "still drawn");
+  assert.equal(sprite()[3], 0, "at the screen's left edge");
+  m.frames(1, {});
+  m.frames(20, { 1: ["right"] });
+  assert.equal(sx(m), Math.floor((43 * 20) / 32) - 1, "and runs back from there");
+  m.frames(400, { 1: ["right"] });
+  assert.equal(sx(m), 64 * 8 - 7);
+  assert.equal(sprite()[3], 64 * 8 - 7 - m.word("camxL", "camxH"));
+});
+
 test("platformer: a ceiling stops the rise flush and the jump falls back", () => {
   // The player's column 2 has a solid cell at row 23 (its bottom edge at y = 191).
   const m = flatProject("platformer", [[2, 23]]);

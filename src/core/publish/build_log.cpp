@@ -4,6 +4,7 @@
 
 #include "core/game/motion_types.h"
 #include "core/model/queries.h"
+#include "core/publish/kept_differences.h"
 #include "core/util/jsnum.h"
 
 namespace tw {
@@ -240,6 +241,8 @@ std::vector<std::string> build_log(const ProjectDocument& project, const RomCont
                     "」，选完才进游戏");
   }
   for (const std::string& t : p.popups.notes) log.push_back(note(t));
+  const KeptDifferences kept = kept_differences(project, rc);
+  log.insert(log.end(), kept.popups.begin(), kept.popups.end());
   if (rc.windowSlots > 0)
     log.push_back("注意：" + n(rc.windowSlots) +
                   " 块常显界面（对话框 / 标题条）没进 ROM —— 画面跟着卷屏走，写进去会漂。想让它在 .nes "
@@ -247,12 +250,14 @@ std::vector<std::string> build_log(const ProjectDocument& project, const RomCont
 
   // 17-18: entities and the players' shot.
   entity_lines(rc, log);
+  log.insert(log.end(), kept.entities.begin(), kept.entities.end());
   if (p.pshoot) {
     log.push_back("玩家射击：按 B 键朝面朝方向发射（1P），间隔 " + n(p.pshoot->interval) + " 帧、速度 " +
                   n(p.pshoot->speed) + " 像素/帧、寿命 " + n(p.pshoot->life) +
                   " 帧；子弹只打危险怪物，命中后怪物直接消失");
     if (p.players == 2) log.push_back("注意：玩家射击在 ROM 里只有 1P 能开火（2P 只能移动 / 跳）");
   }
+  log.insert(log.end(), kept.shooting.begin(), kept.shooting.end());
 
   // 19-22: the file, collisions, the controls and the feel.
   log.push_back("整档 " + n(static_cast<long long>(rom_size)) +

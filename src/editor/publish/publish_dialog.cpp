@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,19 +115,33 @@ PublishDialog::~PublishDialog() {
 
 void PublishDialog::buildSections(QWidget* body) {
   auto* v = new QVBoxLayout(body);
-  log_ = new QListWidget(body);
+  // A read-only text, one paragraph per line: long lines wrap (under their text, past the
+  // number) and the log can be selected and copied.
+  log_ = new QTextEdit(body);
   log_->setObjectName(QStringLiteral("publishLog"));
-  log_->setSelectionMode(QAbstractItemView::NoSelection);
-  log_->setWordWrap(true);
+  log_->setReadOnly(true);
+  log_->setAcceptRichText(false);
+  log_->setLineWrapMode(QTextEdit::WidgetWidth);
+  log_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   const std::vector<std::string> lines = succeeded() ? result_->log : std::vector<std::string>{error_};
+  const qreal indent = log_->fontMetrics().horizontalAdvance(QStringLiteral("00  "));
+  QTextBlockFormat para;
+  para.setLeftMargin(indent);
+  para.setTextIndent(-indent);
+  para.setBottomMargin(2);
+  QTextCharFormat chars;
+  if (!succeeded()) chars.setForeground(QColor(0xd0, 0x3b, 0x2c));
+  QTextCursor cursor(log_->document());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    auto* item =
-        new QListWidgetItem(QStringLiteral("%1  %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(q(lines[i])));
-    if (!succeeded()) item->setForeground(QColor(0xd0, 0x3b, 0x2c));
-    log_->addItem(item);
+    if (i == 0)
+      cursor.setBlockFormat(para);
+    else
+      cursor.insertBlock(para);
+    cursor.insertText(QStringLiteral("%1  %2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(q(lines[i])), chars);
   }
+  log_->moveCursor(QTextCursor::Start);
   log_->setMinimumHeight(succeeded() ? 240 : 80);
-  v->addWidget(log_);
+  v->addWidget(log_, succeeded() ? 1 : 0);  // the log takes the room the other sections leave
   if (!succeeded()) {
     v->addStretch(1);
     return;
@@ -137,7 +153,6 @@ void PublishDialog::buildSections(QWidget* body) {
           [this](const QString& id) { session_.preferences().set("tw.cartStyle", id.toStdString()); });
   v->addWidget(styles_);
   v->addWidget(summarySection(body));
-  v->addStretch(1);
 }
 
 QWidget* PublishDialog::coverSection(QWidget* parent) {
@@ -206,7 +221,7 @@ QWidget* PublishDialog::summarySection(QWidget* parent) {
 
 QStringList PublishDialog::logLines() const {
   QStringList out;
-  for (int i = 0; i < log_->count(); ++i) out << log_->item(i)->text();
+  for (QTextBlock b = log_->document()->begin(); b.isValid(); b = b.next()) out << b.text();
   return out;
 }
 

@@ -11,7 +11,7 @@
 #include "core/publish/build_rom.h"
 
 class QLabel;
-class QListWidget;
+class QTextEdit;
 class QPushButton;
 class QToolButton;
 class QPlainTextEdit;
@@ -70,7 +70,7 @@ class PublishDialog final : public QDialog {
   std::optional<BuildResult> result_;
   std::string error_;
 
-  QListWidget* log_ = nullptr;
+  QTextEdit* log_ = nullptr;
   QLabel* footer_ = nullptr;
   QPushButton* close_ = nullptr;
   QPushButton* cartButton_ = nullptr;

@@ -12,6 +12,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <deque>
 
 #include "core/model/builders.h"
@@ -162,6 +165,23 @@ class PublishDialogTest : public QObject {
     settle(*storage_);
     QVERIFY2(toasts.texts.last().startsWith(QStringLiteral("NES 导出失败：")),
              qPrintable(toasts.texts.last()));
+  }
+
+  // A log line longer than the dialog is wide wraps onto further lines, whole, not cut with "…".
+  void longLogLinesWrap() {
+    ProjectDocument doc = create_project();
+    auto s = session(doc, *storage_);
+    PublishDialog dialog(*s);
+    dialog.resize(640, 680);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* log = dialog.findChild<QTextEdit*>(QStringLiteral("publishLog"));
+    QVERIFY(log);
+    const QTextBlock first = log->document()->firstBlock();
+    QCOMPARE(first.text(), dialog.logLines().first());
+    QVERIFY(first.text().endsWith(QStringLiteral("flags6 = 0x01")));
+    QVERIFY(first.layout()->lineCount() > 1);
+    QVERIFY(log->document()->size().width() <= log->viewport()->width() + 1);
   }
 
   void failureShowsTheMessageAndDisablesExports() {

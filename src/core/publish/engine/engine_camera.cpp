@@ -48,6 +48,7 @@ calcmid:
   sta focxL
   lda pxh
   adc pxh+1
+  cmp #$80         ; 有符号：贴着地图左边时 x = −1
   ror a
   sta focxH
   ror focxL
@@ -88,7 +89,7 @@ fcnear:
   lda {focH}
   sbc #0
   sta {camH}
-  bcs fcok
+  bpl fcok
   lda #0
   sta {camL}
   sta {camH}
@@ -171,11 +172,11 @@ asdone:
 clampwin:
   ldx #0
 cwloop:
-  lda {posL},x
+  lda {posL},x     ; 有符号比较：贴着地图左边时 x = −1
   cmp {camL}
   lda {posH},x
   sbc {camH}
-  bcs cwmax
+  bpl cwmax
   lda {camL}
   sta {posL},x
   lda {camH}

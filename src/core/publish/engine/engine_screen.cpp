@@ -472,7 +472,12 @@ uoloop:
   sta tmp2
   lda pxh,x
   sbc camxH
+  beq uoshow
+  cmp #$ff         ; x = −1（贴着地图左边）画在 0
   bne uohide
+  inc tmp2
+  bne uohide
+uoshow:
   lda tmp
   sta oamHero,y
   lda herotile

@@ -1,7 +1,9 @@
 // Players: the horizontal (and in top-down mode vertical) move, the platformer's jump physics,
 // the top-down hop and the respawns. Collisions use the hit box of columns (x + 1) / 8 and
 // (x + 6) / 8 and rows (y + 1) / 8 and (y + 8) / 8; every move goes one pixel at a time, so a
-// wall or a ceiling stops the player flush at its edge with its speed zeroed. With entities in
+// wall or a ceiling stops the player flush at its edge with its speed zeroed. The map's sides
+// are walls for the hit box, so x runs from −1 ($FFFF) to cols × 8 − 7; below the map is open.
+// With entities in
 // the scene each pixel is also tested against the solid entities near the player (eblk, egnd
 // in entities.cpp): they stop a move flush like a wall and count as ground under the feet.
 //
@@ -39,11 +41,16 @@ void emit_physics_constants(EngineText& out, const ActorConstants& c, const Engi
     out.constant("walkSpd", c.walkSpeed, false, "走速（1/32 像素每帧）");
     out.constant("diagSpd", c.diagonalSpeed, false, "斜走速度");
   }
-  out.constant("maxHeroX", std::max(0, p.cols * 8 - 8), true, "玩家 x 上限");
+  out.constant("maxHeroX", std::max(0, p.cols * 8 - 7), true, "玩家 x 上限（碰撞盒贴着地图右边）");
 }
 
 // Cell helpers shared by both modes.
-std::string cells_code(bool ents) {
+void replace_all(std::string& text, const std::string& key, const std::string& value) {
+  for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+    text.replace(at, key.size(), value);
+}
+
+std::string cells_code(bool ents, bool platformer) {
   std::string s = R"(
 ; A = 偏移 → A = (y + 偏移) ÷ 8（超过 255 给 $FF，算实心 / 没有地面）
 yrow:
@@ -79,14 +86,15 @@ colfree:
   jsr yrow
   tay
   lda gtmp
-  jsr tiletest
+  jsr {pt}
   bne cfdone
   lda #8
   jsr yrow
   tay
   lda gtmp
-  jsr tiletest
-cfdone:
+  jmp {pt}
+
+{ptest}cfdone:
   rts
 
 ; A = 行：碰撞盒两列 (x+1)/8、(x+6)/8 都可通过时零标志置位
@@ -95,27 +103,36 @@ rowfree:
   lda #1
   jsr xcol
   ldy gtmp
-  jsr tiletest
-  bne rfdone
+  jsr {pt}
+  bne cfdone
   lda #6
   jsr xcol
   ldy gtmp
-  jsr tiletest
-rfdone:
-  rts
+  jmp {pt}
 
-; 脚下：行 (y+9)/8 在地图里且有实心格 → 进位置位
+; 脚下：行 (y+9)/8 有实心格 → 进位置位（地图下面没有地面）
 groundcheck:
   lda #9
   jsr yrow
-  cmp #rows
-  bcs gcnone
   jsr rowfree
   beq gcnone
   sec
   rts
 gcnone:
 )";
+  // In the platformer the rows below the map are open (a player falling into a pit still moves
+  // sideways); in a top-down world they are a wall, as in the play-test.
+  replace_all(s, "{pt}", platformer ? "ptest" : "tiletest");
+  replace_all(s, "{ptest}",
+              platformer ? R"(; 玩家的格子测试：地图下面是空的（掉进坑里还能左右动），其余同 tiletest
+ptest:
+  cpy #rows
+  bcs ptfree
+  jmp tiletest
+ptfree:
+  lda #0
+)"
+                         : "");
   // A solid entity under the feet is ground as well.
   return s + (ents ? "  jmp egnd\n" : "  clc\n  rts\n");
 }
@@ -160,14 +177,11 @@ mhrgo:
   bne mhwall
 )";
   s += R"(mhrloop:
-  lda sprwxH
-  cmp #>maxHeroX
-  bcc mhrok
-  bne mhwall
-  lda sprwxL
+  lda sprwxL       ; 有符号比较（x 可以是 −1）
   cmp #<maxHeroX
-  bcs mhwall
-mhrok:
+  lda sprwxH
+  sbc #>maxHeroX
+  bpl mhwall
   lda #7
   jsr xcol
   jsr colfree
@@ -191,9 +205,8 @@ mhlgo:
   bne mhwall
 )";
   s += R"(mhlloop:
-  lda sprwxL
-  ora sprwxH
-  beq mhwall
+  lda sprwxH       ; x = −1：碰撞盒贴着地图左边
+  bmi mhwall
   lda #0
   jsr xcol
   jsr colfree
@@ -813,7 +826,7 @@ void emit_players(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ---- 玩家 ----");
   emit_physics_constants(out, actor_constants(p), p);
   const bool ents = emits_entities(p);
-  out.code(cells_code(ents));
+  out.code(cells_code(ents, l.platformer));
   out.code(x_move(l.platformer, ents));
   if (l.platformer) {
     out.code(platformer_code(p.physics.autoRun, ents));

@@ -1098,7 +1098,12 @@ uoloop:
   sta tmp2
   lda pxh,x
   sbc camxH
+  beq uoshow
+  cmp #$ff         ; x = −1（贴着地图左边）画在 0
   bne uohide
+  inc tmp2
+  bne uohide
+uoshow:
   lda tmp
   sta oamHero,y
   lda herotile
@@ -1420,6 +1425,7 @@ calcmid:
   sta focxL
   lda pxh
   adc pxh+1
+  cmp #$80         ; 有符号：贴着地图左边时 x = −1
   ror a
   sta focxH
   ror focxL
@@ -1458,7 +1464,7 @@ fcnear:
   lda focxH
   sbc #0
   sta camxH
-  bcs fcok
+  bpl fcok
   lda #0
   sta camxL
   sta camxH
@@ -1669,7 +1675,7 @@ jumpCutK = $13  ; 松开 A 时速度乘 jumpCutK ÷ 32
 coyoteN = $06  ; 离开平台后还能起跳的帧数
 jbufN = $06  ; 落地前按 A 的缓冲帧数
 fallY = $0100  ; 掉到这里就回出生点
-maxHeroX = $03F8  ; 玩家 x 上限
+maxHeroX = $03F9  ; 玩家 x 上限（碰撞盒贴着地图右边）
 ; A = 偏移 → A = (y + 偏移) ÷ 8（超过 255 给 $FF，算实心 / 没有地面）
 yrow:
   clc
@@ -1704,13 +1710,21 @@ colfree:
   jsr yrow
   tay
   lda gtmp
-  jsr tiletest
+  jsr ptest
   bne cfdone
   lda #8
   jsr yrow
   tay
   lda gtmp
-  jsr tiletest
+  jmp ptest
+
+; 玩家的格子测试：地图下面是空的（掉进坑里还能左右动），其余同 tiletest
+ptest:
+  cpy #rows
+  bcs ptfree
+  jmp tiletest
+ptfree:
+  lda #0
 cfdone:
   rts
 
@@ -1720,21 +1734,17 @@ rowfree:
   lda #1
   jsr xcol
   ldy gtmp
-  jsr tiletest
-  bne rfdone
+  jsr ptest
+  bne cfdone
   lda #6
   jsr xcol
   ldy gtmp
-  jsr tiletest
-rfdone:
-  rts
+  jmp ptest
 
-; 脚下：行 (y+9)/8 在地图里且有实心格 → 进位置位
+; 脚下：行 (y+9)/8 有实心格 → 进位置位（地图下面没有地面）
 groundcheck:
   lda #9
   jsr yrow
-  cmp #rows
-  bcs gcnone
   jsr rowfree
   beq gcnone
   sec
@@ -1766,14 +1776,11 @@ mhrgo:
   and #1
   bne mhwall
 mhrloop:
-  lda sprwxH
-  cmp #>maxHeroX
-  bcc mhrok
-  bne mhwall
-  lda sprwxL
+  lda sprwxL       ; 有符号比较（x 可以是 −1）
   cmp #<maxHeroX
-  bcs mhwall
-mhrok:
+  lda sprwxH
+  sbc #>maxHeroX
+  bpl mhwall
   lda #7
   jsr xcol
   jsr colfree
@@ -1797,9 +1804,8 @@ mhlgo:
   and #2
   bne mhwall
 mhlloop:
-  lda sprwxL
-  ora sprwxH
-  beq mhwall
+  lda sprwxH       ; x = −1：碰撞盒贴着地图左边
+  bmi mhwall
   lda #0
   jsr xcol
   jsr colfree

@@ -1027,7 +1027,12 @@ uoloop:
   sta tmp2
   lda pxh,x
   sbc camxH
+  beq uoshow
+  cmp #$ff         ; x = −1（贴着地图左边）画在 0
   bne uohide
+  inc tmp2
+  bne uohide
+uoshow:
   lda tmp
   sta oamHero,y
   lda herotile
@@ -1349,6 +1354,7 @@ calcmid:
   sta focxL
   lda pxh
   adc pxh+1
+  cmp #$80         ; 有符号：贴着地图左边时 x = −1
   ror a
   sta focxH
   ror focxL
@@ -1387,7 +1393,7 @@ fcnear:
   lda focxH
   sbc #0
   sta camxH
-  bcs fcok
+  bpl fcok
   lda #0
   sta camxL
   sta camxH
@@ -1590,7 +1596,7 @@ sthmul:
 ; ---- 玩家 ----
 walkSpd = $20  ; 走速（1/32 像素每帧）
 diagSpd = $17  ; 斜走速度
-maxHeroX = $00F8  ; 玩家 x 上限
+maxHeroX = $00F9  ; 玩家 x 上限（碰撞盒贴着地图右边）
 ; A = 偏移 → A = (y + 偏移) ÷ 8（超过 255 给 $FF，算实心 / 没有地面）
 yrow:
   clc
@@ -1631,7 +1637,8 @@ colfree:
   jsr yrow
   tay
   lda gtmp
-  jsr tiletest
+  jmp tiletest
+
 cfdone:
   rts
 
@@ -1642,20 +1649,16 @@ rowfree:
   jsr xcol
   ldy gtmp
   jsr tiletest
-  bne rfdone
+  bne cfdone
   lda #6
   jsr xcol
   ldy gtmp
-  jsr tiletest
-rfdone:
-  rts
+  jmp tiletest
 
-; 脚下：行 (y+9)/8 在地图里且有实心格 → 进位置位
+; 脚下：行 (y+9)/8 有实心格 → 进位置位（地图下面没有地面）
 groundcheck:
   lda #9
   jsr yrow
-  cmp #rows
-  bcs gcnone
   jsr rowfree
   beq gcnone
   sec
@@ -1680,14 +1683,11 @@ mhrgo:
   and #1
   bne mhwall
 mhrloop:
-  lda sprwxH
-  cmp #>maxHeroX
-  bcc mhrok
-  bne mhwall
-  lda sprwxL
+  lda sprwxL       ; 有符号比较（x 可以是 −1）
   cmp #<maxHeroX
-  bcs mhwall
-mhrok:
+  lda sprwxH
+  sbc #>maxHeroX
+  bpl mhwall
   lda #7
   jsr xcol
   jsr colfree
@@ -1711,9 +1711,8 @@ mhlgo:
   and #2
   bne mhwall
 mhlloop:
-  lda sprwxL
-  ora sprwxH
-  beq mhwall
+  lda sprwxH       ; x = −1：碰撞盒贴着地图左边
+  bmi mhwall
   lda #0
   jsr xcol
   jsr colfree
