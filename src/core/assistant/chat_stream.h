@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/assistant/chat_event.h"
 #include "core/util/json.h"
 
 namespace tw {
@@ -28,7 +29,6 @@ class ChatStreamReader {
 
  private:
   void line(std::string_view text);
-  void delta(const Json& d);
 
   ChatDeltaListener listener_;
   std::string raw_;
@@ -40,5 +40,7 @@ class ChatStreamReader {
   };
   std::map<long long, CallSlot> calls_;
   std::optional<Json> usage_;
+  ChatEventParser parser_;
+  ChatEvent event_;
 };
 }  // namespace tw

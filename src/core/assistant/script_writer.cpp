@@ -42,7 +42,9 @@ std::vector<std::string> split_lines(const std::string& text) {
   for (;;) {
     const std::size_t nl = text.find('\n', start);
     std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // Every CR before the line break goes (not just the one of a CRLF), so cleaning a cleaned
+    // script changes nothing.
+    while (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     if (nl == std::string::npos) break;
     start = nl + 1;

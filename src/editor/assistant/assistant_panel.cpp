@@ -312,7 +312,8 @@ void AssistantPanel::refreshInput() {
                              .arg(model.empty() ? QStringLiteral("未配置") : q(model)));
   }
   visionWarning_->setVisible(warn);
-  attachmentRow_->setVisible(!attachments_.empty() || attachmentLayout_->count() > 1);
+  attachmentRow_->setVisible(!attachments_.empty() || !failedChips_.empty() ||
+                             attachmentLayout_->count() > 1);
 }
 
 void AssistantPanel::setNote(const QString& text) {
@@ -336,6 +337,7 @@ void AssistantPanel::addFiles(const QStringList& paths) {
   noteMessages_.clear();
   droppedNoted_ = false;
   setNote({});
+  clearFailed();
   if (reader_) {
     reader_(paths);
     return;
@@ -352,6 +354,7 @@ void AssistantPanel::attachPicture(const QImage& image) {
   noteMessages_.clear();
   droppedNoted_ = false;
   setNote({});
+  clearFailed();
   attachReference(platform::read_reference_file(std::string_view(png.constData(), std::size_t(png.size())),
                                                 name, "image/png", png.size()));
 }
@@ -363,6 +366,11 @@ void AssistantPanel::attachReference(const ReferenceFile& file) {
   };
   if (!file.ok) {
     report(file.error);
+    auto* chip = new AttachmentChip(file, attachmentRow_);
+    connect(chip, &AttachmentChip::removeRequested, this, [this, chip] { removeAttachment(chip); });
+    failedChips_.push_back(chip);
+    attachmentLayout_->insertWidget(int(chips_.size() + failedChips_.size()) - 1, chip);
+    refreshInput();
     return;
   }
   for (const auto& a : attachments_)
@@ -380,7 +388,17 @@ void AssistantPanel::attachReference(const ReferenceFile& file) {
   refreshInput();
 }
 
+void AssistantPanel::clearFailed() {
+  for (AttachmentChip* c : failedChips_) {
+    c->hide();
+    c->deleteLater();
+  }
+  failedChips_.clear();
+  refreshInput();
+}
+
 void AssistantPanel::removeAttachment(AttachmentChip* chip) {
+  std::erase(failedChips_, chip);
   for (std::size_t i = 0; i < chips_.size(); ++i)
     if (chips_[i] == chip) {
       chips_.erase(chips_.begin() + std::ptrdiff_t(i));
@@ -443,6 +461,7 @@ void AssistantPanel::send() {
   }
   input_->clear();
   setNote({});
+  clearFailed();
   addMessage(Speaker::User, q(message.displayed));
   if (!ai_configured(settings)) {
     addMessage(

@@ -70,6 +70,8 @@ class AssistantPanel final : public QFrame {
   QWidget* attachmentRow() const { return attachmentRow_; }
   void addAttachmentWidget(QWidget* widget);
   const std::vector<ReferenceFile>& attachments() const { return attachments_; }
+  // Chips of the files of the last batch that could not be read (their errors as tooltips).
+  const std::vector<AttachmentChip*>& failedChips() const { return failedChips_; }
 
  private:
   ChatBubble* addMessage(Speaker speaker, const QString& text, bool monospaced = false);
@@ -84,6 +86,7 @@ class AssistantPanel final : public QFrame {
   void finished(const AgentResult& result);
   void clearAttachments();
   void removeAttachment(AttachmentChip* chip);
+  void clearFailed();
   void choose();
 
   struct Turn {
@@ -113,6 +116,7 @@ class AssistantPanel final : public QFrame {
   std::vector<Turn> history_;
   std::vector<ReferenceFile> attachments_;
   std::vector<AttachmentChip*> chips_;
+  std::vector<AttachmentChip*> failedChips_;
   QStringList noteMessages_;
   bool droppedNoted_ = false;
   bool reading_ = false;

@@ -23,13 +23,15 @@ QString icon_of(ReferenceKind kind) {
 AttachmentChip::AttachmentChip(const ReferenceFile& file, QWidget* parent) : QFrame(parent), file_(file) {
   setObjectName(QStringLiteral("twAttachmentChip"));
   setAttribute(Qt::WA_StyledBackground);
+  setProperty("failed", !file.ok);
+  if (!file.ok) setToolTip(QString::fromStdString(file.error));
   auto* h = new QHBoxLayout(this);
   h->setContentsMargins(6, 2, 2, 2);
   h->setSpacing(4);
   auto* icon = new QLabel(this);
   icon->setFixedSize(22, 22);
   icon->setAlignment(Qt::AlignCenter);
-  if (file.kind == ReferenceKind::Image) {
+  if (file.kind == ReferenceKind::Image && file.ok) {
     const std::string& url = file.dataUrl;
     const std::size_t comma = url.find(',');
     QImage image;
@@ -45,6 +47,7 @@ AttachmentChip::AttachmentChip(const ReferenceFile& file, QWidget* parent) : QFr
   h->addWidget(icon);
   auto* name = new QLabel(QString::fromStdString(file.name), this);
   name->setTextFormat(Qt::PlainText);
+  if (!file.ok) name->setProperty("error", true);
   h->addWidget(name);
   auto* size = new QLabel(
       QString::fromStdString(format_size(double(file.size)) + (file.truncated ? " · 已截断" : "")), this);

@@ -9,6 +9,7 @@
 
 #include "core/assistant/ai_settings.h"
 #include "core/assistant/chat_client.h"
+#include "core/assistant/chat_event.h"
 #include "core/util/user_error.h"
 
 namespace tw {
@@ -83,6 +84,64 @@ TEST(ChatStream, WholeMessageAndReasoningObjectAndEmptyStream) {
   EXPECT_EQ((*r.message)["content"], "整条");
   EXPECT_EQ((*r.message)["reasoning_content"], "因为");
   EXPECT_FALSE(read_in_pieces("data: [DONE]\n\n", 2).message);
+}
+
+TEST(ChatEvent, OnePassReaderAgreesWithTheDocumentParser) {
+  const std::string deep = std::string(256, '[') + std::string(256, ']');
+  const std::string tooDeep = std::string(257, '[') + std::string(257, ']');
+  const std::vector<std::string> texts = {
+      R"({"choices":[{"delta":{"content":"\u4f60\u597d\ud83d\ude00\n\"\/","reasoning":"x"}}]})",
+      R"({"choices":[{"delta":{"reasoning_content":5,"reasoning":{"text":"a","text":"b"}}}]})",
+      R"({"choices":[{"delta":{"content":"a"},"message":{"content":"m"}}],"choices":[{"delta":{"content":"b"}}]})",
+      R"({"choices":[{"message":"x","delta":{"content":"d"}}],"usage":{"total_tokens":3},"usage":7})",
+      R"({"usage":{"total_tokens":1.5e3},"choices":[]})",
+      R"({"choices":[7,{"delta":{}}]})",
+      R"({"choices":[{"delta":{"tool_calls":[3,{"id":"","function":{"name":"n"}},{"index":2.0},{"index":-3},)"
+      R"({"index":18446744073709551615},{"index":"1","id":"z","function":[]},{"index":1,"index":0}]}}]})",
+      R"({"choices":[{"delta":{"tool_calls":[{"index":0}],"tool_calls":"no"}}]})",
+      R"({"choices":[{"delta":{"content":"\ud83d"}}]})",                 // a lone high surrogate
+      R"({"choices":[{"delta":{"content":"\udc00x"}}]})",                // a lone low surrogate
+      "{\"choices\":[{\"delta\":{\"content\":\"\xC0\xAF\"}}]}",          // an overlong form
+      "{\"choices\":[{\"delta\":{\"content\":\"\xED\xA0\x80\"}}]}",      // a surrogate in UTF-8
+      "{\"choices\":[{\"delta\":{\"content\":\"\xF4\x90\x80\x80\"}}]}",  // above U+10FFFF
+      "{\"choices\":[{\"delta\":{\"content\":\"tab\there\"}}]}",         // a raw control character
+      "\xEF\xBB\xBF {\"choices\":[{\"delta\":{\"content\":\"bom\"}}]} \r\n",
+      R"({"choices":[{"delta":{"content":"x"}}]} trailing)",
+      R"({"a":1e309,"choices":[{"delta":{"content":"x"}}]})",
+      R"({"a":-0.0000e999,"b":1e-999,"c":123456789012345678901234567890,"choices":[{"delta":{"content":"x"}}]})",
+      R"({"a":01})",
+      R"({"a":1.})",
+      R"({"a":-})",
+      R"({"a":tru})",
+      R"({"a":[1,]})",
+      R"({"a" 1})",
+      R"({"con\u0074ent":1,"choices":[{"\u0064elta":{"\u0063ontent":"esc"}}]})",
+      R"([{"choices":[]}])",
+      R"("text")",
+      "{\"a\":" + deep + "}",
+      "{\"a\":" + tooDeep + "}",
+      "",
+  };
+  ChatEventParser parser;
+  for (const std::string& text : texts) {
+    ChatEvent fast, slow;
+    const auto verdict = parser.parseFast(text, fast);
+    ASSERT_NE(verdict, ChatEventParser::Fast::Unsure) << text;
+    const bool event = chat_event_from_json(try_parse_json(text), slow);
+    EXPECT_EQ(verdict == ChatEventParser::Fast::Event, event) << text;
+    if (event) {
+      EXPECT_TRUE(fast == slow) << text;
+    }
+  }
+  // What the reader cannot settle alone goes to the document parser: the same answer.
+  for (const std::string& text :
+       {std::string("{\"a\":1.7e308,\"choices\":[{\"delta\":{\"content\":\"x\"}}]}"),
+        std::string("{\"a\":1.8e308}"), std::string("{\"a\":1}\0junk", 12)}) {
+    ChatEvent fast, slow;
+    EXPECT_EQ(parser.parseFast(text, fast), ChatEventParser::Fast::Unsure) << text;
+    EXPECT_EQ(parser.parse(text, fast), chat_event_from_json(try_parse_json(text), slow)) << text;
+    EXPECT_TRUE(fast == slow) << text;
+  }
 }
 
 TEST(ChatClient, EndpointStatusAndKeyGuard) {

@@ -28,6 +28,15 @@ TEST(ScriptReply, CleanedToTheScript) {
   for (const Case& c : cases) EXPECT_EQ(clean_script_reply(c.reply), c.script) << c.reply;
 }
 
+TEST(ScriptReply, CleaningACleanedScriptChangesNothing) {
+  // Short lines with runs of CR before the line break (found by the fuzz target): a second pass
+  // used to drop one more CR per line.
+  const std::string reply = "#\n(\nD\nt\nt\n#\nD\r\r\nt\r\r\r\n toast \"a\r\r\nb\"\r\n";
+  const std::string once = clean_script_reply(reply);
+  EXPECT_EQ(once, "#\n(\nD\nt\nt\n#\nD\nt\n toast \"a\nb\"");
+  EXPECT_EQ(clean_script_reply(once), once);
+}
+
 TEST(ScriptReply, CheckedByTheParser) {
   EXPECT_EQ(check_script_reply("这件事做不到。").error, "AI 没有返回脚本，换个说法再试一次");
   const ScriptResult bad = check_script_reply("add $A 1\nif $A >= {\n}");

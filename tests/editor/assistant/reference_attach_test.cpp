@@ -1,5 +1,6 @@
 // Attaching reference files in the editor's chat panel: they are read by tilwick-cli in a child
-// process, "◐ 读取中…" shows meanwhile, good files become chips and failures go to the note.
+// process, "◐ 读取中…" shows meanwhile, good files become chips and failures go to the note
+// and show as failed chips with their error as tooltip.
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -8,6 +9,7 @@
 #include "core/model/builders.h"
 #include "core/util/clock.h"
 #include "editor/assistant/assistant_panel.h"
+#include "editor/assistant/attachment_chip.h"
 #include "editor/shell/editor_session.h"
 #include "editor/shell/editor_view.h"
 #include "editor/shell/main_window.h"
@@ -59,8 +61,25 @@ class ReferenceAttachTest : public QObject {
     QTRY_VERIFY(chip->isHidden());
     QCOMPARE(QString::fromStdString(panel()->attachments()[0].name), QStringLiteral("sheet.ods"));
     QCOMPARE(QString::fromStdString(panel()->attachments()[1].name), QStringLiteral("doc-1.pdf"));
-    QCOMPARE(panel()->note()->text(),
-             QStringLiteral("scan.pdf 里没有读到文字（多半是扫描件 / 图片版 PDF）。"));
+    const QString error = QStringLiteral("scan.pdf 里没有读到文字（多半是扫描件 / 图片版 PDF）。");
+    QCOMPARE(panel()->note()->text(), error);
+    // The failed file: a chip of its own, not attached, its error as tooltip; "✕" takes it away.
+    QCOMPARE(panel()->failedChips().size(), std::size_t(1));
+    AttachmentChip* failed = panel()->failedChips()[0];
+    QVERIFY(failed->isVisible());
+    QCOMPARE(failed->toolTip(), error);
+    bool named = false;
+    for (QLabel* l : failed->findChildren<QLabel*>())
+      named = named || (l->text() == QStringLiteral("scan.pdf") && l->property("error").toBool());
+    QVERIFY(named);
+    failed->removeButton()->click();
+    QVERIFY(panel()->failedChips().empty());
+    QCOMPARE(panel()->attachments().size(), std::size_t(2));
+    // A new batch starts without the old failures.
+    panel()->addFiles({fixture("scan.pdf")});
+    QTRY_COMPARE_WITH_TIMEOUT(panel()->failedChips().size(), std::size_t(1), 20000);
+    panel()->addFiles({fixture("doc-1.pdf")});
+    QVERIFY(panel()->failedChips().empty());
   }
 
   void theChipStopsTheReading() {
