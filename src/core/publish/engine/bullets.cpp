@@ -29,33 +29,23 @@ namespace {
 
 // Fills slot X's speed: A = 2 left, 3 right, 4 up, 5 down (the shooter modes), tmp = speed.
 const char* kCommon = R"(
-; 子弹方向：A = 2 左 3 右 4 上 5 下，X = 槽，tmp = 速度
+; 子弹方向：A = 2 左 3 右 4 上 5 下，X = 槽，tmp = 速度（改 Y）
 bulletdir:
-  cmp #4
-  bcs bdvert
-  lsr a
+  lsr a            ; 进位：右、下；Y = 1 横、2 竖
+  tay
   lda #0
-  sta bulvy,x
-  bcs bdright
-  sec
-  sbc tmp
   sta bulvx,x
-  rts
-bdright:
+  sta bulvy,x
   lda tmp
+  bcs bdpos
+  eor #$ff         ; 进位清：−速度
+  adc #1
+bdpos:
+  dey
+  bne bdvert
   sta bulvx,x
   rts
 bdvert:
-  lsr a
-  lda #0
-  sta bulvx,x
-  bcs bddown
-  sec
-  sbc tmp
-  sta bulvy,x
-  rts
-bddown:
-  lda tmp
   sta bulvy,x
   rts
 
@@ -123,8 +113,7 @@ bfmode:
   ldx bfTmp4       ; 朝向：1 右 → 3，0 左 → 2
   lda edir,x
   and #1
-  clc
-  adc #2
+  ora #2
 bfdir:
   sta bfTmp3
   jsr bulfree
@@ -134,6 +123,7 @@ bfdir:
   sta tmp
   lda bfTmp3
   jsr bulletdir
+  ldy bfTmp2
   lda shoottab+1,y
   sta btile,x
   lda shoottab+3,y
@@ -142,34 +132,27 @@ bfdir:
   and #$0f
   ora #$80
   sta bflg,x
-  stx bfTmp3
-  ldx bfTmp4
   lda shoottab+7,y ; 枪口：高 4 位 dx，低 4 位 dy
+  sta bfTmp5
+  ldy bfTmp4       ; 射手实体
   lsr a
   lsr a
   lsr a
   lsr a
   clc
-  adc exl,x
-  sta bfTmp5
-  lda exh,x
+  adc exl,y
+  sta bulxl,x
+  lda exh,y
   adc #0
-  sta bfTmp6
-  lda shoottab+7,y
+  sta bulxh,x
+  lda bfTmp5
   and #$0f
   clc
-  adc eyl,x
-  sta bfTmp7
-  lda eyh,x
-  adc #0
-  ldx bfTmp3
-  sta bulyh,x
-  lda bfTmp7
+  adc eyl,y
   sta bulyl,x
-  lda bfTmp5
-  sta bulxl,x
-  lda bfTmp6
-  sta bulxh,x
+  lda eyh,y
+  adc #0
+  sta bulyh,x
 bfnone:
   rts
 )";
@@ -393,18 +376,12 @@ bmeloop:           ; 玩家的子弹：碰到危险实体缩进 1 像素的框�
   bcc bmechk
   jmp bmnext
 bmechk:
-  lda econ,y
-  and #1
-  bne bmenext
-  lda entflg,y
+  lda entflg,y     ; 危险的（少）先看
   and #2
   beq bmenext
-  lda entw,y
-  asl a
-  asl a
-  asl a
-  adc #5
-  sta tmp3
+  lda econ,y
+  lsr a
+  bcs bmenext
   lda bfTmp5
   sec
   sbc exl,y
@@ -412,15 +389,14 @@ bmechk:
   lda bfTmp6
   sbc exh,y
   bne bmenext
-  lda tmp
-  cmp tmp3
-  bcs bmenext
-  lda enth,y
+  lda entw,y       ; 要 tmp < 8 × 宽 + 5
   asl a
   asl a
   asl a
-  adc #6
-  sta tmp3
+  adc #5
+  cmp tmp
+  bcc bmenext
+  beq bmenext
   lda bfTmp7
   sec
   sbc eyl,y
@@ -430,8 +406,14 @@ bmechk:
   bne bmenext
   lda tmp
   beq bmenext
-  cmp tmp3
-  bcs bmenext
+  lda enth,y       ; 要 0 < tmp < 8 × 高 + 6
+  asl a
+  asl a
+  asl a
+  adc #6
+  cmp tmp
+  bcc bmenext
+  beq bmenext
   lda econ,y       ; 打掉：实体消失
   ora #1
   sta econ,y
@@ -450,19 +432,17 @@ boloop:
   lda bulyl,x
   sec
   sbc camyL
-  sta tmp
+  sta $0200,y
   lda bulyh,x
   sbc camyH
   bne bohide
   lda bulxl,x
   sec
   sbc camxL
-  sta tmp2
+  sta $0203,y
   lda bulxh,x
   sbc camxH
   bne bohide
-  lda tmp
-  sta $0200,y
   lda btile,x
   sta $0201,y
   lda bflg,x
@@ -470,9 +450,7 @@ boloop:
   lsr a
   lsr a
   sta $0202,y
-  lda tmp2
-  sta $0203,y
-  jmp bonext
+  bpl bonext
 bohide:
   lda #$f0
   sta $0200,y
@@ -534,7 +512,7 @@ plshoot:
   bne psnotl
   lda #0           ; 只按左：朝左
   sta pdir
-  jmp psface
+  beq psface
 psnotl:
 )";
   if (l.platformer) {
@@ -603,8 +581,7 @@ psfacing:
   }
   out += R"(  lda pdir
   and #1
-  clc
-  adc #2
+  ora #2
 psgo:
   sta bfTmp3
   tay              ; 起点 = 玩家位置 + 该方向的偏移（pshOX / pshOY）

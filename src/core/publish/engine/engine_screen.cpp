@@ -178,7 +178,9 @@ attrptr:
 
 )");
   out.code(R"(
-; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）
+; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）；不改 X。
+; 地图里的格还留下 mptr = 这一行的实心位、Y = 列 ÷ 8、tbits = 列的位，
+; 同一列下一行就是 (mptr),Y + solidBpr
 tiletest:
 )");
   if (!full_width) out.code("  cmp #cols\n  bcs ttsolid\n");
@@ -189,27 +191,19 @@ tiletest:
   lda srowLo,y
   sta mptr
   lda srowHi,y
-  clc
-  adc #$c4
   sta mptrH
+  lda mcol
+  and #7
+  tay
+  lda masktab,y
+  sta tbits
   lda mcol
   lsr a
   lsr a
   lsr a
   tay
   lda (mptr),y
-  sta tbits
-  txa
-  pha
-  lda mcol
-  and #7
-  tax
-  lda masktab,x
   and tbits
-  sta tbits
-  pla
-  tax
-  lda tbits
   rts
 ttsolid:
   lda #1

@@ -24,8 +24,8 @@ void word_tables(EngineText& out, const char* lo, const char* hi, int count, int
 
 void emit_tables(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 表 ============");
-  out.line("; 每个世界行在实心位图里的偏移（行 × solidBpr，加 $c400）");
-  word_tables(out, "srowLo", "srowHi", p.rows, 0, p.solidBpr);
+  out.line("; 每个世界行的实心位在 PRG 里的地址（$c400 + 行 × solidBpr）");
+  word_tables(out, "srowLo", "srowHi", p.rows, 0xC400, p.solidBpr);
   out.table("masktab", {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01});
   out.line("; 两个玩家的出生 x");
   out.table("plx0L", {static_cast<std::uint8_t>(p.spawnX & 0xFF), static_cast<std::uint8_t>(l.p2x & 0xFF)});

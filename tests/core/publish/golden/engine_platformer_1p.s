@@ -820,7 +820,9 @@ attrptr:
   sta mptrH
   rts
 
-; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）
+; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）；不改 X。
+; 地图里的格还留下 mptr = 这一行的实心位、Y = 列 ÷ 8、tbits = 列的位，
+; 同一列下一行就是 (mptr),Y + solidBpr
 tiletest:
   cmp #cols
   bcs ttsolid
@@ -830,27 +832,19 @@ tiletest:
   lda srowLo,y
   sta mptr
   lda srowHi,y
-  clc
-  adc #$c4
   sta mptrH
+  lda mcol
+  and #7
+  tay
+  lda masktab,y
+  sta tbits
   lda mcol
   lsr a
   lsr a
   lsr a
   tay
   lda (mptr),y
-  sta tbits
-  txa
-  pha
-  lda mcol
-  and #7
-  tax
-  lda masktab,x
   and tbits
-  sta tbits
-  pla
-  tax
-  lda tbits
   rts
 ttsolid:
   lda #1
@@ -2198,37 +2192,18 @@ jdtab:
   .db $FD,$FD,$FD,$FD,$FC,$FC,$FC,$FC
 ; ---- 实体 ----
 ecandMax = $06  ; 同时记下的实心实体（玩家 12 像素内）
-; A = x 偏移（有符号）→ A = 实体 X 的 (x + A) ÷ 8；超过 255 时进位置位
-ecol:
-  ldy #0
-  cmp #$80
-  bcc ecol1
-  dey
-ecol1:
-  clc
-  adc exl,x
-  sta tmp
-  tya
-  adc exh,x
+; 实体 X 所在的格列 x ÷ 8 → A，进位清（只有在地图里左右走的实体用：x 总在 0..2040）
+ephase:
+  lda exh,x
   sta tmp2
-  jsr shr3
-  cmp #1
-  lda tcol
-  rts
-; A = y 偏移（0–127）→ A = (y + A) ÷ 8；超过 255 时进位置位
-; （eyl、eyh 正好在 exl、exh 之后 $c0 字节：X 加 $c0 就借 ecol 来算）
-erow:
-  pha
-  txa
-  ora #$c0
-  tax
-  pla
-  jsr ecol
-  pha
-  txa
-  and #$3f
-  tax
-  pla
+  lda exl,x
+  lsr tmp2
+  ror a
+  lsr tmp2
+  ror a
+  lsr tmp2
+  ror a
+  clc
   rts
 ; A = 有符号增量 → 实体 X 的 y += A（改 Y）
 eaddy:
@@ -2259,42 +2234,76 @@ eax1:
   sta exh,x
   rts
 
-; 前方一格：向右 (x+8w)/8、向左 (x-1)/8，脚下那一行 (y+8h)/8；
-; 实心，或（ecliff 时）它下面一格空着（悬崖）→ 进位置位
+; 前方一格（只在 x 对齐到格时调用）：向右 x/8 + 宽、向左 x/8 − 1，脚下那一行 (y+8h)/8；
+; 实心 → 进位置位。巡逻、追击、逃跑的 y 不会变：挡住过的方向记在 ephs 位 1（右）、
+; 位 2（左），离开这一格前都不用再查（卡在两边都挡住的格里的巡逻本来每帧都要查）
 efront:
-  lda edir,x
-  beq efl
-  lda evtmp        ; 8w，不会是 0
-  bne efc
-efl:
-  lda #$ff
-efc:
-  jsr ecol
-  bcs efblk
-  sta etmpc
-  lda evtmp2
-  jsr erow
-  bcs efblk
-  sta etmpr
-  tay
-  lda etmpc
-  jsr tiletest
+  ldy edir,x
+  lda efbit,y
+  and ephs,x
   bne efblk
-  lda ecliff
-  beq efok
-  ldy etmpr
-  iny
-  cpy #rows
-  bcs efblk        ; 地图下面是空的
+  jsr ephase       ; Y = edir 不变
+  dey
+  bmi efl
+  adc entw,x
+  bcs efknown
+  bcc efc
+efl:
+  sbc #0           ; 进位清：减 1，x 为 0 时借位
+  bcc efknown
+efc:
+  sta etmpc
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  adc eyl,x
+  sta tmp
+  lda eyh,x
+  adc #0
+  cmp #8
+  bcs efknown
+  lsr a
+  ror tmp
+  lsr a
+  ror tmp
+  lsr a
+  ror tmp
+  ldy tmp
   lda etmpc
   jsr tiletest
-  beq efblk
-efok:
+  bne efknown
+  lda entbeh,x     ; 横版的巡逻：前方一格下面空着（悬崖）也算挡住
+  cmp #1
+  bne efok
+  lda tmp
+  cmp #rows-1
+  bcs efknown      ; 地图下面是空的
+  tya              ; 下一行的同一列（tiletest 留下的 mptr、Y、tbits）
+  adc #solidBpr
+  tay
+  lda (mptr),y
+  and tbits
+  beq efknown
+efok:              ; 要走出这一格了：记下的方向作废
+  lda ephs,x
+  and #$f9
+  sta ephs,x
   clc
   rts
+efknown:
+  lda entbeh,x     ; 巡逻 1、追击 4、逃跑 5（位 1 清）：记下这个方向挡住了
+  and #2
+  bne efblk
+  ldy edir,x
+  lda efbit,y
+  ora ephs,x
+  sta ephs,x
 efblk:
   sec
   rts
+efbit:
+  .db 4,2
 ; 每 6 帧（0.1 秒）：阶段时间减 1，到 0 就换阶段并装入新阶段的长度
 cyctick:
   dec cyct
@@ -2334,10 +2343,9 @@ ealoop:
   bcs eanext
   ldy entbeh,x
   beq eanext       ; 静止的不动
-  jsr ephase
   lda ephs,x
-  and #1
-  beq eamove
+  lsr a
+  bcc eamove
   cpy #2
   beq eafall
   cpy #3
@@ -2350,18 +2358,18 @@ eanext:
   bne ealoop
   rts
 eamove:
-  lda eabl,y       ; 按行为跳到它的动作
-  sta mptr
-  lda eabh,y
-  sta mptrH
   jsr eacall
   jmp eanext
-eacall:
-  jmp (mptr)
+eacall:            ; 按行为跳到它的动作（rts 跳到表里的地址 + 1）
+  lda eabh-1,y
+  pha
+  lda eabl-1,y
+  pha
+  rts
 eabl:
-  .db <eanone,<ea_ptrl,<ea_walk,<ea_jumpr,<ea_chaser,<ea_chaser,<ea_fly,<ea_orbit
+  .db <(ea_patrol-1),<(ea_walk-1),<(ea_jumpr-1),<(ea_chaser-1),<(ea_chaser-1),<(ea_fly-1),<(ea_orbit-1)
 eabh:
-  .db >eanone,>ea_ptrl,>ea_walk,>ea_jumpr,>ea_chaser,>ea_chaser,>ea_fly,>ea_orbit
+  .db >(ea_patrol-1),>(ea_walk-1),>(ea_jumpr-1),>(ea_chaser-1),>(ea_chaser-1),>(ea_fly-1),>(ea_orbit-1)
 ea_walk:
   jsr ea_patrol
   jmp ea_grav
@@ -2371,10 +2379,6 @@ ea_jumpr:
 ea_fly:
   jsr ea_patrol
   jmp ea_wave
-eanone:
-  rts
-ea_ptrl:
-  inc ecliff       ; 横版的巡逻走到悬崖也掉头
 ; 巡逻：走一步，前方挡住（或悬崖）就掉头
 ea_patrol:
   jsr estepx
@@ -2390,13 +2394,18 @@ estepx:
   lda exf,x
   clc
   adc entspd,x
+  tay
+  and #31
   sta exf,x
-esxloop:
-  lda exf,x
-  cmp #32
-  bcc esxok
-  sbc #32
-  sta exf,x
+  tya
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  beq esxok
+  sta etmpr        ; 这一帧要走的像素
+esxpix:
   lda exl,x
   and #7
   bne esxgo        ; 前方那一像素还在已经占着的列里
@@ -2406,47 +2415,63 @@ esxgo:
   lda edir,x
   beq esxl
   inc exl,x
-  bne esxloop
-  inc exh,x
-  jmp esxloop
+  bne esxnx
+  inc exh,x        ; x 不会超过 2047：不会回到 0
+  bne esxnx
 esxl:
   lda exl,x
   bne esxl1
   dec exh,x
 esxl1:
   dec exl,x
-  jmp esxloop
+esxnx:
+  dec etmpr
+  bne esxpix
+esxok:
+  clc
+  rts
 esxblk:
   lda #0
   sta exf,x
-  sec
-  rts
-esxok:
-  clc
   rts
 
 ; 重力：脚下一行 (y+8h+1)/8 在两端的列都不是实心就下落一像素
 ea_grav:
-  lda evtmp2
-  clc
-  adc #1
-  jsr erow
-  bcs egfall
-  cmp #rows
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  sec              ; + 1
+  adc eyl,x
+  sta tmp
+  lda eyh,x
+  adc #0
+  cmp #8
   bcs egfall       ; 地图下面没有地面
-  sta etmpr
-  lda #0
-  jsr ecol
-  bcs egdone
-  ldy etmpr
+  lsr a
+  ror tmp
+  lsr a
+  ror tmp
+  lsr a
+  ror tmp
+  lda tmp
+  cmp #rows
+  bcs egfall
+  jsr ephase       ; 左端的列
+  sta etmpc
+  ldy tmp
   jsr tiletest
   bne egdone
-  lda evtmp
-  sec
-  sbc #1
-  jsr ecol
+  lda exl,x        ; 右端的列 = 左端 + 宽 − 1，x 不对齐时再加 1
+  and #7
+  cmp #1
+  lda entw,x
+  adc #$ff
+  beq egfall       ; 同一列，查过了
+  clc
+  adc etmpc
   bcs egdone
-  ldy etmpr
+  ldy tmp
   jsr tiletest
   bne egdone
 egfall:
@@ -2492,8 +2517,7 @@ ea_chaser:
 ecleft:
   lda #0
 ecset:
-  ldy entbeh,x
-  cpy #5
+  cpy #5           ; Y = 行为
   bne ecst
   eor #1
 ecst:
@@ -2522,22 +2546,6 @@ ea_orbit:
   jsr eaddy
   pla
   jmp eaddx
-
-; 实体 X 的尺寸：evtmp = 8 × 宽，evtmp2 = 8 × 高；ecliff = 0
-ephase:
-  lda entw,x
-  asl a
-  asl a
-  asl a
-  sta evtmp
-  lda enth,x
-  asl a
-  asl a
-  asl a
-  sta evtmp2
-  lda #0
-  sta ecliff
-  rts
 ; 玩家（影子）碰实体：实心的记进候选，重叠时触发效果与伤害
 esolid:
   ldx curp
@@ -3364,13 +3372,13 @@ nzper:
   .db $0C,$06,$02
 
 ; ============ 表 ============
-; 每个世界行在实心位图里的偏移（行 × solidBpr，加 $c400）
+; 每个世界行的实心位在 PRG 里的地址（$c400 + 行 × solidBpr）
 srowLo:
   .db $00,$08,$10,$18,$20,$28,$30,$38,$40,$48,$50,$58,$60,$68,$70,$78
   .db $80,$88,$90,$98,$A0,$A8,$B0,$B8,$C0,$C8,$D0,$D8,$E0,$E8
 srowHi:
-  .db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00
-  .db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00
+  .db $C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4
+  .db $C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4,$C4
 masktab:
   .db $80,$40,$20,$10,$08,$04,$02,$01
 ; 两个玩家的出生 x
