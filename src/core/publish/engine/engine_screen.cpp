@@ -50,19 +50,13 @@ ssplay:
   }
 }
 
-void emit_cells(EngineText& out) {
-  out.code(R"(
-; camcol = 摄像机 x ÷ 8
-calccol:
-  lda camxL
-  sta tmp
-  lda camxH
-  sta tmp2
-  jsr shr3
-  lda tcol
-  sta camcol
-  rts
-
+// Only the scrolling axis has camera cells: camcol in horizontal mode (prepcol, bgfill),
+// camyrow, rolly and vpage in vertical mode (preprow, setscroll). The other routine stays as a
+// label that returns, and the frame loop does not call it.
+void emit_cells(EngineText& out, const Layout& l) {
+  if (l.vertical) {
+    out.stand_in("calccol", "纵向卷屏用不到 camcol");
+    out.code(R"(
 ; camyrow = 摄像机 y ÷ 8；rolly = y mod 240，vpage = (y ÷ 240) and 1
 calcy:
   lda camyL
@@ -97,6 +91,25 @@ cydone:
   sta vpage
   rts
 
+)");
+  } else {
+    out.code(R"(
+; camcol = 摄像机 x ÷ 8
+calccol:
+  lda camxL
+  sta tmp
+  lda camxH
+  sta tmp2
+  jsr shr3
+  lda tcol
+  sta camcol
+  rts
+
+)");
+    out.stand_in("calcy", "横向卷屏用不到 camyrow");
+    out.line("");
+  }
+  out.code(R"(
 ; 16 位 tmp2:tmp 右移 3 位 → tcol
 shr3:
   lda tmp
@@ -386,16 +399,12 @@ redraw:
   lda #0
   sta ppuctrl
   sta ppumask
-  sta cpend
-  sta rpend
-  jsr bgfill
 )");
+  out.code(l.vertical ? "  sta rpend\n" : "  sta cpend\n");
+  out.line("  jsr bgfill");
   if (l.hudBg) out.line("  jsr hudbgfill");
+  out.code(l.vertical ? "  lda camyrow\n  sta lastrow\n" : "  lda camcol\n  sta lastcol\n");
   out.code(R"(
-  lda camcol
-  sta lastcol
-  lda camyrow
-  sta lastrow
   jsr setscroll
   lda #%00011110
   sta ppumask
@@ -497,7 +506,7 @@ uonext:
 void emit_screen(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 画面 ============");
   emit_setscroll(out, l);
-  emit_cells(out);
+  emit_cells(out, l);
   emit_lookups(out, p);
   emit_fill(out, p, l);
   emit_oam(out, l);

@@ -195,13 +195,14 @@ fcgo:
   lda ntofs
   ora #$03
   tay
+  clc              ; 低字节最多 $ff：下面的加法都不进位，进位一直是 0
 )");
   for (int i = 0; i < 8; ++i) {
     out.line("  sty ppuaddr");
     out.line("  stx ppuaddr");
     out.line("  lda cattr+" + std::to_string(i));
     out.line("  sta ppudata");
-    if (i < 7) out.code("  txa\n  clc\n  adc #8\n  tax\n");
+    if (i < 7) out.code("  txa\n  adc #8\n  tax\n");
   }
   out.code(R"(
 fcdone:

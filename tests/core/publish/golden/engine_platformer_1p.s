@@ -458,9 +458,6 @@ plinit:
   jsr calccol
   lda camcol
   sta lastcol
-  jsr calcy
-  lda camyrow
-  sta lastrow
   lda #6
   sta cyct
   lda #heroTile
@@ -582,7 +579,6 @@ mnoinv:
   jsr calcmid
   jsr followcam
   jsr calccol
-  jsr calcy
   jsr prepcol
   jsr updateoam
   jsr drawhearts
@@ -731,38 +727,7 @@ calccol:
   sta camcol
   rts
 
-; camyrow = 摄像机 y ÷ 8；rolly = y mod 240，vpage = (y ÷ 240) and 1
-calcy:
-  lda camyL
-  sta tmp
-  lda camyH
-  sta tmp2
-  jsr shr3
-  lda tcol
-  sta camyrow
-  ldx #0
-cymod:
-  lda tmp2
-  bne cysub
-  lda tmp
-  cmp #240
-  bcc cydone
-cysub:
-  lda tmp
-  sec
-  sbc #240
-  sta tmp
-  lda tmp2
-  sbc #0
-  sta tmp2
-  inx
-  jmp cymod
-cydone:
-  lda tmp
-  sta rolly
-  txa
-  and #1
-  sta vpage
+calcy:  ; 横向卷屏用不到 camyrow
   rts
 
 ; 16 位 tmp2:tmp 右移 3 位 → tcol
@@ -1000,12 +965,9 @@ redraw:
   sta ppuctrl
   sta ppumask
   sta cpend
-  sta rpend
   jsr bgfill
   lda camcol
   sta lastcol
-  lda camyrow
-  sta lastrow
   jsr setscroll
   lda #%00011110
   sta ppumask
@@ -1287,12 +1249,12 @@ fcgo:
   lda ntofs
   ora #$03
   tay
+  clc              ; 低字节最多 $ff：下面的加法都不进位，进位一直是 0
   sty ppuaddr
   stx ppuaddr
   lda cattr+0
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1300,7 +1262,6 @@ fcgo:
   lda cattr+1
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1308,7 +1269,6 @@ fcgo:
   lda cattr+2
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1316,7 +1276,6 @@ fcgo:
   lda cattr+3
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1324,7 +1283,6 @@ fcgo:
   lda cattr+4
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1332,7 +1290,6 @@ fcgo:
   lda cattr+5
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1340,7 +1297,6 @@ fcgo:
   lda cattr+6
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr

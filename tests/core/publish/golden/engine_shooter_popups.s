@@ -458,9 +458,6 @@ plinit:
   jsr calccol
   lda camcol
   sta lastcol
-  jsr calcy
-  lda camyrow
-  sta lastrow
   lda #6
   sta cyct
   lda #heroTile
@@ -617,7 +614,6 @@ mnoinv:
   jsr calcmid
   jsr followcam
   jsr calccol
-  jsr calcy
   jsr prepcol
   jsr updateoam
   jsr drawhearts
@@ -780,38 +776,7 @@ calccol:
   sta camcol
   rts
 
-; camyrow = 摄像机 y ÷ 8；rolly = y mod 240，vpage = (y ÷ 240) and 1
-calcy:
-  lda camyL
-  sta tmp
-  lda camyH
-  sta tmp2
-  jsr shr3
-  lda tcol
-  sta camyrow
-  ldx #0
-cymod:
-  lda tmp2
-  bne cysub
-  lda tmp
-  cmp #240
-  bcc cydone
-cysub:
-  lda tmp
-  sec
-  sbc #240
-  sta tmp
-  lda tmp2
-  sbc #0
-  sta tmp2
-  inx
-  jmp cymod
-cydone:
-  lda tmp
-  sta rolly
-  txa
-  and #1
-  sta vpage
+calcy:  ; 横向卷屏用不到 camyrow
   rts
 
 ; 16 位 tmp2:tmp 右移 3 位 → tcol
@@ -1049,12 +1014,9 @@ redraw:
   sta ppuctrl
   sta ppumask
   sta cpend
-  sta rpend
   jsr bgfill
   lda camcol
   sta lastcol
-  lda camyrow
-  sta lastrow
   jsr setscroll
   lda #%00011110
   sta ppumask
@@ -1336,12 +1298,12 @@ fcgo:
   lda ntofs
   ora #$03
   tay
+  clc              ; 低字节最多 $ff：下面的加法都不进位，进位一直是 0
   sty ppuaddr
   stx ppuaddr
   lda cattr+0
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1349,7 +1311,6 @@ fcgo:
   lda cattr+1
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1357,7 +1318,6 @@ fcgo:
   lda cattr+2
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1365,7 +1325,6 @@ fcgo:
   lda cattr+3
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1373,7 +1332,6 @@ fcgo:
   lda cattr+4
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1381,7 +1339,6 @@ fcgo:
   lda cattr+5
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1389,7 +1346,6 @@ fcgo:
   lda cattr+6
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -4080,8 +4036,6 @@ pcfinal:
   sta popOn
   sta ppuctrl
   sta ppumask
-  sta cpend
-  sta rpend
   bit ppustatus
   lda #$3f         ; 底色换回调色板第 0 字节
   sta ppuaddr
@@ -4090,12 +4044,6 @@ pcfinal:
   lda palette
   sta ppudata
   jsr calccol
-  lda camcol
-  sta lastcol
-  jsr calcy
-  lda camyrow
-  sta lastrow
-  jsr bgfill
   jsr oaminit
   lda #1           ; 关窗的键不算跳：A 记为按住，跳跃缓冲清空
   sta pvhold
@@ -4103,11 +4051,7 @@ pcfinal:
   lda #0
   sta pbuf
   sta pbuf+1
-  bit ppustatus
-  jsr setscroll
-  lda #%00011110
-  sta ppumask
-  rts
+  jmp redraw       ; 两张名称表（和背景状态栏）从地图重画，打开画面
 heartTotal = $03  ; 红心精灵数
 ; 红心：第 k 个在精灵字节 4k；主人的红心数大于它的序号就是实心
 drawhearts:

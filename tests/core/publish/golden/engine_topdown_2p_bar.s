@@ -458,9 +458,6 @@ plinit:
   jsr calccol
   lda camcol
   sta lastcol
-  jsr calcy
-  lda camyrow
-  sta lastrow
   lda #6
   sta cyct
   lda #heroTile
@@ -583,7 +580,6 @@ mnoinv:
   jsr calcmid
   jsr followcam
   jsr calccol
-  jsr calcy
   jsr prepcol
   jsr updateoam
   jsr drawhearts
@@ -698,38 +694,7 @@ calccol:
   sta camcol
   rts
 
-; camyrow = 摄像机 y ÷ 8；rolly = y mod 240，vpage = (y ÷ 240) and 1
-calcy:
-  lda camyL
-  sta tmp
-  lda camyH
-  sta tmp2
-  jsr shr3
-  lda tcol
-  sta camyrow
-  ldx #0
-cymod:
-  lda tmp2
-  bne cysub
-  lda tmp
-  cmp #240
-  bcc cydone
-cysub:
-  lda tmp
-  sec
-  sbc #240
-  sta tmp
-  lda tmp2
-  sbc #0
-  sta tmp2
-  inx
-  jmp cymod
-cydone:
-  lda tmp
-  sta rolly
-  txa
-  and #1
-  sta vpage
+calcy:  ; 横向卷屏用不到 camyrow
   rts
 
 ; 16 位 tmp2:tmp 右移 3 位 → tcol
@@ -967,13 +932,10 @@ redraw:
   sta ppuctrl
   sta ppumask
   sta cpend
-  sta rpend
   jsr bgfill
   jsr hudbgfill
   lda camcol
   sta lastcol
-  lda camyrow
-  sta lastrow
   jsr setscroll
   lda #%00011110
   sta ppumask
@@ -1265,12 +1227,12 @@ fcgo:
   lda ntofs
   ora #$03
   tay
+  clc              ; 低字节最多 $ff：下面的加法都不进位，进位一直是 0
   sty ppuaddr
   stx ppuaddr
   lda cattr+0
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1278,7 +1240,6 @@ fcgo:
   lda cattr+1
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1286,7 +1247,6 @@ fcgo:
   lda cattr+2
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1294,7 +1254,6 @@ fcgo:
   lda cattr+3
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1302,7 +1261,6 @@ fcgo:
   lda cattr+4
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1310,7 +1268,6 @@ fcgo:
   lda cattr+5
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1318,7 +1275,6 @@ fcgo:
   lda cattr+6
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
