@@ -162,6 +162,7 @@ movehero:
     s += R"(  lda #0
   sta ongnd
   lda vydir
+  ora vacc         ; 刚出生 / 回来：这一帧还不算站着（vacc = 1）
   bne mhgnd
   jsr groundcheck
   rol ongnd        ; 本玩家此刻是否站在地上
@@ -684,7 +685,9 @@ hgpix:
   bne hgstop
 )";
   if (ents) s += "  lda #2\n  jsr eblk\n  bcs hgstop\n";
-  s += R"(  lda spryL
+  s += R"(  lda hvtmp        ; 余数那一像素也空着：停在这里
+  beq hgafter
+  lda spryL
   bne hguy
   dec spryH
 hguy:
@@ -699,6 +702,8 @@ hguy:
   bne hgstop
 hgunext:
   dec hvtmp
+  bne hguloop
+  lda vacc         ; 还有余数：头顶伸进上面一像素，再测一次
   bne hguloop
   jmp hgafter
 hgstop:            ; 实心格不可穿越：贴着停下
@@ -805,11 +810,14 @@ respawnrst:
 )";
   if (!platformer) s += "  sta pxacc,x      ; 回到整像素\n  sta pyacc,x\n";
   if (platformer) {
-    for (const char* f : {"vy", "vydir", "vacc", "vcut", "vx", "vxdir", "vxacc", "coyote", "jbuf"})
+    for (const char* f : {"vy", "vydir", "vcut", "vx", "vxdir", "vxacc", "coyote", "jbuf"})
       s += std::string("  sta ") + f + "\n";
     s += "  sta ongnd\n";
-    for (const char* f : {"pvy", "pvdir", "pvacc", "pvcut", "pvx", "pvxdir", "pvxacc", "pcoyote", "pbuf"})
+    for (const char* f : {"pvy", "pvdir", "pvcut", "pvx", "pvxdir", "pvxacc", "pcoyote", "pbuf"})
       s += std::string("  sta ") + f + ",x\n";
+    // Put down, not landed: the first step after is in the air (a remainder of 1/32 px marks
+    // it), so the ground under the feet counts from the step after, as after a landing.
+    s += "  lda #1\n  sta vacc\n  sta pvacc,x\n";
   }
   return s + "  rts\n";
 }

@@ -450,6 +450,8 @@ plinit:
   sta pyl,x
   lda #>spawnY
   sta pyh,x
+  lda #1
+  sta pvacc,x
   dex
   bpl plinit
   ldx #0
@@ -1634,6 +1636,7 @@ movehero:
   lda #0
   sta ongnd
   lda vydir
+  ora vacc         ; 刚出生 / 回来：这一帧还不算站着（vacc = 1）
   bne mhgnd
   jsr groundcheck
   rol ongnd        ; 本玩家此刻是否站在地上
@@ -1998,6 +2001,8 @@ hguloop:
   lda #2
   jsr eblk
   bcs hgstop
+  lda hvtmp        ; 余数那一像素也空着：停在这里
+  beq hgafter
   lda spryL
   bne hguy
   dec spryH
@@ -2013,6 +2018,8 @@ hguy:
   bne hgstop
 hgunext:
   dec hvtmp
+  bne hguloop
+  lda vacc         ; 还有余数：头顶伸进上面一像素，再测一次
   bne hguloop
   jmp hgafter
 hgstop:            ; 实心格不可穿越：贴着停下
@@ -2091,7 +2098,6 @@ respawnrst:
   sta jumpcnt
   sta vy
   sta vydir
-  sta vacc
   sta vcut
   sta vx
   sta vxdir
@@ -2101,13 +2107,15 @@ respawnrst:
   sta ongnd
   sta pvy,x
   sta pvdir,x
-  sta pvacc,x
   sta pvcut,x
   sta pvx,x
   sta pvxdir,x
   sta pvxacc,x
   sta pcoyote,x
   sta pbuf,x
+  lda #1
+  sta vacc
+  sta pvacc,x
   rts
 ; 小跳：从 23 往下读，升 36 像素再落回
 jdtab:
