@@ -172,13 +172,17 @@ mhgnd:
   } else {
     s += "  jsr tdspeed\n";
   }
+  // x + remainder is the position: moving right, a remainder reaches one pixel further than the
+  // whole steps, and that pixel is tested too (a wall there stops the player flush).
+  const std::string acc = platformer ? "vxacc" : "pxacc,x";
   s += R"(  lda stepv
-  bne mhx
-  jmp mhy
-mhx:
   sta hvtmp
   lda mvdir
   beq mhleft
+  lda hvtmp
+  ora )" +
+       acc + R"(
+  beq mhnox
   lda curp
   bne mhrgo
   lda #1
@@ -200,14 +204,22 @@ mhrgo:
   bne mhwall
 )";
   s += eblk("0", "mhwall");
-  s += R"(  inc sprwxL
+  s += R"(  lda hvtmp        ; 只测了余数那一像素：空着，停在这里
+  beq mhnox
+  inc sprwxL
   bne mhrnext
   inc sprwxH
 mhrnext:
   dec hvtmp
   bne mhrloop
+  lda )" +
+       acc + R"(       ; 还有余数：碰撞盒伸进下一像素，再测一次
+  bne mhrloop
+mhnox:
   jmp mhy
 mhleft:
+  lda hvtmp
+  beq mhnox
   lda curp
   bne mhlgo
   sta pdir

@@ -1644,12 +1644,12 @@ movehero:
 mhgnd:
   jsr hspeed
   lda stepv
-  bne mhx
-  jmp mhy
-mhx:
   sta hvtmp
   lda mvdir
   beq mhleft
+  lda hvtmp
+  ora vxacc
+  beq mhnox
   lda curp
   bne mhrgo
   lda #1
@@ -1671,14 +1671,21 @@ mhrloop:
   lda #0
   jsr eblk
   bcs mhwall
+  lda hvtmp        ; 只测了余数那一像素：空着，停在这里
+  beq mhnox
   inc sprwxL
   bne mhrnext
   inc sprwxH
 mhrnext:
   dec hvtmp
   bne mhrloop
+  lda vxacc       ; 还有余数：碰撞盒伸进下一像素，再测一次
+  bne mhrloop
+mhnox:
   jmp mhy
 mhleft:
+  lda hvtmp
+  beq mhnox
   lda curp
   bne mhlgo
   sta pdir

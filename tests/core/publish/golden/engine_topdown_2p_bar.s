@@ -1597,12 +1597,12 @@ gcnone:
 movehero:
   jsr tdspeed
   lda stepv
-  bne mhx
-  jmp mhy
-mhx:
   sta hvtmp
   lda mvdir
   beq mhleft
+  lda hvtmp
+  ora pxacc,x
+  beq mhnox
   lda curp
   bne mhrgo
   lda #1
@@ -1624,14 +1624,21 @@ mhrloop:
   lda #0
   jsr eblk
   bcs mhwall
+  lda hvtmp        ; 只测了余数那一像素：空着，停在这里
+  beq mhnox
   inc sprwxL
   bne mhrnext
   inc sprwxH
 mhrnext:
   dec hvtmp
   bne mhrloop
+  lda pxacc,x       ; 还有余数：碰撞盒伸进下一像素，再测一次
+  bne mhrloop
+mhnox:
   jmp mhy
 mhleft:
+  lda hvtmp
+  beq mhnox
   lda curp
   bne mhlgo
   sta pdir
