@@ -1622,8 +1622,8 @@ xcol:
   adc #0
   sta tmp2
 rowcol:
-  jsr shr3         ; A = 高字节
-  cmp #0
+  jsr shr3         ; A = 高字节（tay 只为置标志：调用者都会重载 Y）
+  tay
   bne rcfar
   lda tcol
   rts
@@ -1694,9 +1694,8 @@ mhgnd:
   jsr hspeed
   lda stepv
   sta hvtmp
-  lda mvdir
+  ldy mvdir
   beq mhleft
-  lda hvtmp
   ora vxacc
   beq mhnox
   lda curp
@@ -1733,7 +1732,7 @@ mhrnext:
 mhnox:
   jmp mhy
 mhleft:
-  lda hvtmp
+  tay              ; A = 整像素数
   beq mhnox
   lda curp
   bne mhlgo
@@ -1766,6 +1765,19 @@ mhwall:            ; 贴墙停下，速度归零
   sta vxacc
 mhy:
   rts
+; 进位:A 是 9 位的 1/32 像素数 → 零页 X 处存余数（低 5 位），A = 整像素数（不动 Y）
+accsplit:
+  sta tmp
+  and #31
+  sta 0,x
+  lda tmp
+  ror a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  rts
+
 ; 横版：目标方向 → vx / vxdir（地上立即，空中按 airCtl 靠拢）→ 本帧步数
 hspeed:
   lda #0
@@ -1788,12 +1800,10 @@ hsnol:
 hsgo:
   lda #runSpd
   sta vx
-  lda hvtmp
-  bmi hsgl
-  lda #1
-  jmp hsdir
-hsgl:
-  lda #0
+  lda hvtmp        ; +1 → 1（右），−1 → 0（左）
+  clc
+  adc #1
+  lsr a
   jmp hsdir
 hsair:
   lda hvtmp
@@ -1887,15 +1897,8 @@ hsback:
   sec
   sbc vx
 hssplit:           ; 9 位结果 → 余数和整像素；向左时 8 − 高位就是步数
-  sta tmp
-  and #31
-  sta vxacc
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  ldx #vxacc
+  jsr accsplit
   cpy #0
   bne hsfwd
   eor #$ff
@@ -2037,15 +2040,8 @@ hgpix:
   lda vacc
   clc
   adc vy
-  sta tmp
-  and #31
-  sta vacc
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  ldx #vacc
+  jsr accsplit
   sta hvtmp
   beq hgafter
   lda vydir

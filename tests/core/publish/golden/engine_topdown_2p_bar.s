@@ -1541,8 +1541,8 @@ xcol:
   adc #0
   sta tmp2
 rowcol:
-  jsr shr3         ; A = 高字节
-  cmp #0
+  jsr shr3         ; A = 高字节（tay 只为置标志：调用者都会重载 Y）
+  tay
   bne rcfar
   lda tcol
   rts
@@ -1598,9 +1598,8 @@ movehero:
   jsr tdspeed
   lda stepv
   sta hvtmp
-  lda mvdir
+  ldy mvdir
   beq mhleft
-  lda hvtmp
   ora pxacc,x
   beq mhnox
   lda curp
@@ -1637,7 +1636,7 @@ mhrnext:
 mhnox:
   jmp mhy
 mhleft:
-  lda hvtmp
+  tay              ; A = 整像素数
   beq mhnox
   lda curp
   bne mhlgo
