@@ -38,7 +38,24 @@ class Statement {
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
 };
+
+// How long a write waits for another connection's (another program's) write to finish. Writes
+// are single short transactions, but on a loaded machine each one's disk sync can take seconds,
+// and a writer that keeps its turn can hold the lock for many in a row.
+constexpr auto kBusyPatience = std::chrono::seconds(60);
 }  // namespace
+
+// SQLite's own busy timeout sleeps ever longer (up to 100 ms) between tries, so a waiting writer
+// mostly misses the short moments the lock is free and can starve behind a busy one. This one
+// tries again every millisecond or two.
+int SqliteKvStore::wait_while_busy(void* self, int count) {
+  auto* store = static_cast<SqliteKvStore*>(self);
+  const auto now = std::chrono::steady_clock::now();
+  if (count == 0) store->busy_since_ = now;
+  if (now - store->busy_since_ >= kBusyPatience) return 0;
+  std::this_thread::sleep_for(std::chrono::microseconds(count < 100 ? 500 : 2000));
+  return 1;
+}
 
 std::string default_kv_store_path() {
   QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -73,7 +90,7 @@ SqliteKvStore::SqliteKvStore(const std::string& path) : path_(path) {
     db_ = nullptr;
     throw UserError("无法打开本机存储: " + message);
   }
-  sqlite3_busy_timeout(db_, 10000);
+  sqlite3_busy_handler(db_, &SqliteKvStore::wait_while_busy, this);
   try {
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");

@@ -2,6 +2,7 @@
 // KeyValueStore over one SQLite table of text keys and values. The database runs in WAL mode
 // with full syncing, and every write is its own transaction, so a crash keeps either the old
 // or the new value, never a mix. Safe to use from several threads.
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,13 +24,14 @@ class SqliteKvStore final : public KeyValueStore {
   void set(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
   std::vector<std::string> keys_with_prefix(const std::string& prefix) const override;
-  // BEGIN IMMEDIATE … COMMIT: the write lock is taken before the read, waiting (up to the busy
-  // timeout) while another program holds it.
+  // BEGIN IMMEDIATE … COMMIT: the write lock is taken before the read, waiting (up to a minute)
+  // while another program holds it.
   void update(const std::string& key, const Change& change) override;
 
   const std::string& path() const { return path_; }
 
  private:
+  static int wait_while_busy(void* self, int count);
   void exec(const char* sql) const;
   std::optional<std::string> get_locked(const std::string& key) const;
   void set_locked(const std::string& key, const std::string& value);
@@ -38,6 +40,7 @@ class SqliteKvStore final : public KeyValueStore {
   std::string path_;
   sqlite3* db_ = nullptr;
   mutable std::mutex mutex_;
+  std::chrono::steady_clock::time_point busy_since_;  // when the current wait for the lock began
 };
 
 // "store.sqlite3" in the per-user data folder (XDG_DATA_HOME/tilwick on Linux).

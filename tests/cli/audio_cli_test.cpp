@@ -19,7 +19,7 @@ class AudioCli : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(run_cli({"new", project}).status, 0); }
   void sh(const std::string& command) {
-    const std::string full = "cd '" + dir.path().string() + "' && " + command + " >/dev/null 2>&1";
+    const std::string full = "cd '" + dir.path().string() + "' && " + command + " </dev/null >/dev/null 2>&1";
     ASSERT_EQ(std::system(full.c_str()), 0) << command;
   }
   // The value after "{key} " on its line of the output.

@@ -2,11 +2,13 @@
 // What the command-line tests share: running tilwick-cli in this process with the arguments a shell
 // would pass, and a fresh temporary folder for the files one test writes and reads.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,16 +32,18 @@ inline std::string slurp(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// An empty folder below the temporary directory, named after the prefix, the run's random seed and
-// the current test, so parallel runs and tests do not meet; removed with its contents at the end.
+// A new empty folder below the temporary directory, named after the prefix and the current test
+// with a unique ending, so parallel runs (of other checkouts too) never meet; removed with its
+// contents at the end.
 class CliFolder {
  public:
-  explicit CliFolder(const std::string& prefix)
-      : path_(std::filesystem::temp_directory_path() /
-              (prefix + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+  explicit CliFolder(const std::string& prefix) {
+    std::string name = prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_";
+    for (char& c : name)
+      if (c == '/') c = '_';
+    std::string pattern = (std::filesystem::temp_directory_path() / (name + "XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed: " + pattern);
+    path_ = pattern;
   }
   ~CliFolder() {
     std::error_code ignored;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "host/native_host.h"
+#include "support/child_process.h"
 #include "temp_home.h"
 
 using namespace tw::test;
@@ -62,35 +63,21 @@ const bool stand_in_started = [] {
   return false;
 }();
 
-void wait_for(const std::function<bool()>& done) {
-  for (int i = 0; i < 250 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
-
 TEST(RevealOverDBus, TheFileManagerIsAskedToShowTheFile) {
   if (access("/usr/bin/dbus-daemon", X_OK) != 0) GTEST_SKIP() << "no dbus-daemon";
   TempHome home;
   const fs::path socket = home.root() / "bus";
   const std::string address = "unix:path=" + socket.string();
-  pid_t daemon = fork();
-  ASSERT_GE(daemon, 0);
-  if (daemon == 0) {
-    std::string listen = "--address=" + address;
-    execl("/usr/bin/dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", listen.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  wait_for([&] { return fs::exists(socket); });
+  // Both helpers are stopped on every way out of this test.
+  ChildProcess daemon(
+      {"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address});
+  ASSERT_TRUE(wait_until([&] { return fs::exists(socket) || !daemon.running(); }));
+  ASSERT_TRUE(daemon.running()) << "dbus-daemon did not start";
   const fs::path log = home.root() / "asked.txt", ready = home.root() / "ready.txt";
-  pid_t manager = fork();
-  ASSERT_GE(manager, 0);
-  if (manager == 0) {
-    setenv("TW_STAND_IN_BUS", address.c_str(), 1);
-    setenv("TW_STAND_IN_LOG", log.c_str(), 1);
-    setenv("TW_STAND_IN_READY", ready.c_str(), 1);
-    execl("/proc/self/exe", "file-manager", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  wait_for([&] { return !read_file(ready).empty(); });
+  ChildProcess manager({"/proc/self/exe"}, {},
+                       {"TW_STAND_IN_BUS=" + address, "TW_STAND_IN_LOG=" + log.string(),
+                        "TW_STAND_IN_READY=" + ready.string()});
+  ASSERT_TRUE(wait_until([&] { return !read_file(ready).empty() || !manager.running(); }));
   EXPECT_EQ(read_file(ready), "ok");
 
   setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
@@ -102,11 +89,9 @@ TEST(RevealOverDBus, TheFileManagerIsAskedToShowTheFile) {
   } catch (const tw::host::HostError& e) {
     error = e.what();
   }
-  wait_for([&] { return !read_file(log).empty(); });
-  kill(manager, SIGKILL);
-  kill(daemon, SIGTERM);
-  waitpid(manager, nullptr, 0);
-  waitpid(daemon, nullptr, 0);
+  if (error.empty()) wait_until([&] { return !read_file(log).empty(); });
+  manager.stop();
+  daemon.stop(SIGTERM);
   EXPECT_EQ(error, "");
   EXPECT_EQ(read_file(log), "file://" + home.root().string() + "/%E4%BD%9C%E5%93%81%20%231/g.nes#");
 }

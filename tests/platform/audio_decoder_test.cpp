@@ -21,6 +21,7 @@
 #include "core/audio/transcribe.h"
 #include "core/util/user_error.h"
 #include "platform/ffmpeg_decoder.h"
+#include "support/child_process.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,7 @@ class AudioFiles : public ::testing::Test {
   }
   std::string file(const std::string& name) const { return (dir / name).string(); }
   void sh(const std::string& command) const {
-    const std::string full = "cd '" + dir.string() + "' && " + command + " >/dev/null 2>&1";
+    const std::string full = "cd '" + dir.string() + "' && " + command + " </dev/null >/dev/null 2>&1";
     ASSERT_EQ(std::system(full.c_str()), 0) << command;
   }
   std::string write(const std::string& name, const std::string& bytes) const {
@@ -168,17 +169,18 @@ TEST_F(AudioFiles, APlaylistNamedMp3NeverReachesTheNetwork) {
         "    def log_message(self, fmt, *args):\n"
         "        open('requests.log', 'a').write(self.path + '\\n')\n"
         "s = socketserver.TCPServer(('127.0.0.1', 0), H)\n"
-        "open('port', 'w').write(str(s.server_address[1]))\n"
+        "open('port.part', 'w').write(str(s.server_address[1]))\n"
+        "import os; os.rename('port.part', 'port')\n"
         "s.serve_forever()\n");
-  const std::string start = "cd '" + dir.string() + "' && (python3 serve.py & echo $! > pid)";
-  ASSERT_EQ(std::system(start.c_str()), 0);
+  // Stopped on every way out of this test (an assertion that returns early included).
+  test::ChildProcess server({"python3", "serve.py"}, dir.string());
   std::string port;
-  for (int i = 0; i < 500 && port.empty(); ++i) {
+  const bool listening = test::wait_until([&] {
     std::ifstream in(dir / "port");
     std::getline(in, port);
-    if (port.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_FALSE(port.empty());
+    return !port.empty() || !server.running();
+  });
+  ASSERT_TRUE(listening && !port.empty()) << "the local server did not start";
   const std::string base = "http://127.0.0.1:" + port;
   write("song.mp3", "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\n" + base +
                         "/seg.wav\n#EXT-X-ENDLIST\n");
@@ -199,7 +201,6 @@ TEST_F(AudioFiles, APlaylistNamedMp3NeverReachesTheNetwork) {
   std::ifstream log(dir / "requests.log");
   std::string requests((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_EQ(requests, "/sentinel\n");
-  sh("kill $(cat pid)");
 }
 
 TEST_F(AudioFiles, HostileContentGivesASaneResult) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "core/util/user_error.h"
+#include "support/child_process.h"
 
 namespace fs = std::filesystem;
 using tw::platform::SqliteKvStore;
@@ -100,13 +102,21 @@ TEST_F(SqliteKvStoreTest, AProcessKilledWhileWritingLeavesWholeValues) {
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that failed before killing it
     SqliteKvStore store(file);
     for (int i = 0;; ++i) store.set("k", std::string(200000, static_cast<char>('a' + i % 26)));
   }
-  usleep(300000);
+  bool wrote = false;
+  {
+    // Killed only once it has replaced the value, however slowly it started.
+    SqliteKvStore reader(file);
+    wrote = tw::test::wait_until([&] { return reader.get("k").value_or("a").front() != 'a'; });
+    usleep(100000);
+  }
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
+  ASSERT_TRUE(wrote) << "the writer never wrote";
   SqliteKvStore store(file);
   auto value = store.get("k");
   ASSERT_TRUE(value);

@@ -8,19 +8,9 @@ namespace tw::platform {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-std::string attr(const QXmlStreamReader& x, const char* name) {
-  for (const QXmlStreamAttribute& a : x.attributes())
-    if (a.name() == QLatin1String(name)) return a.value().toString().toStdString();
-  return {};
-}
-
 int repeat_of(const QXmlStreamReader& x, const char* name) {
-  const double n = js::parse_number(attr(x, name)).value_or(1);
+  const double n = js::parse_number(xml_attr(x, name)).value_or(1);
   return n >= 1 && n < 1e7 ? int(n) : 1;
-}
-
-bool is(const QXmlStreamReader& x, const char* name) {
-  return x.name() == QLatin1String(name);
 }
 }  // namespace
 
@@ -37,46 +27,46 @@ std::vector<SheetText> read_ods(std::string_view bytes, const SheetReadOptions& 
   bool inCell = false;
   pump_xml(zip, "content.xml", [&](QXmlStreamReader& x) {
     if (x.isStartElement()) {
-      if (is(x, "table") && x.prefix() == QLatin1String("table")) {
-        sheets.push_back(SheetText{attr(x, "name"), {}, 0});
+      if (xml_is(x, "table") && x.prefix() == QLatin1String("table")) {
+        sheets.push_back(SheetText{xml_attr(x, "name"), {}, 0});
         sheet = &sheets.back();
         sheetFull = false;
       } else if (!sheet || sheetFull) {
         return true;
-      } else if (is(x, "table-row")) {
+      } else if (xml_is(x, "table-row")) {
         rowRepeat = repeat_of(x, "number-rows-repeated");
         column = 0;
-      } else if (is(x, "table-cell") || is(x, "covered-table-cell")) {
+      } else if (xml_is(x, "table-cell") || xml_is(x, "covered-table-cell")) {
         inCell = true;
         cellRepeat = repeat_of(x, "number-columns-repeated");
         cellText.clear();
         paragraphs = 0;
-        valueType = attr(x, "value-type");
-        dateValue = attr(x, "date-value");
-        value = attr(x, "value");
-        if (valueType == "boolean") value = attr(x, "boolean-value");
-      } else if (inCell && is(x, "annotation")) {
+        valueType = xml_attr(x, "value-type");
+        dateValue = xml_attr(x, "date-value");
+        value = xml_attr(x, "value");
+        if (valueType == "boolean") value = xml_attr(x, "boolean-value");
+      } else if (inCell && xml_is(x, "annotation")) {
         ++inAnnotation;
-      } else if (inCell && !inAnnotation && is(x, "p")) {
+      } else if (inCell && !inAnnotation && xml_is(x, "p")) {
         if (paragraphs++) cellText += ' ';
         ++inParagraph;
       } else if (inParagraph && !inAnnotation) {
-        if (is(x, "s"))
+        if (xml_is(x, "s"))
           cellText.append(std::size_t(std::min(repeat_of(x, "c"), 1000)), ' ');
-        else if (is(x, "tab") || is(x, "line-break"))
+        else if (xml_is(x, "tab") || xml_is(x, "line-break"))
           cellText += ' ';
       }
     } else if (x.isEndElement()) {
       if (!sheet) return true;
-      if (is(x, "table") && x.prefix() == QLatin1String("table")) {
+      if (xml_is(x, "table") && x.prefix() == QLatin1String("table")) {
         sheet = nullptr;
       } else if (sheetFull) {
         return true;
-      } else if (is(x, "annotation")) {
+      } else if (xml_is(x, "annotation")) {
         --inAnnotation;
-      } else if (is(x, "p") && inParagraph) {
+      } else if (xml_is(x, "p") && inParagraph) {
         --inParagraph;
-      } else if ((is(x, "table-cell") || is(x, "covered-table-cell")) && inCell) {
+      } else if ((xml_is(x, "table-cell") || xml_is(x, "covered-table-cell")) && inCell) {
         inCell = false;
         std::string shown = cellText;
         if (valueType == "date" && !dateValue.empty())
@@ -89,7 +79,7 @@ std::vector<SheetText> read_ods(std::string_view bytes, const SheetReadOptions& 
           if (cellRepeat > n) row.put(column + cellRepeat - 1, shown);
         }
         column = column + cellRepeat > (1 << 24) ? (1 << 24) : column + cellRepeat;
-      } else if (is(x, "table-row")) {
+      } else if (xml_is(x, "table-row")) {
         if (Clock::now() > options.deadline) throw SheetTimeout();
         if (!row.blank()) {
           std::vector<std::string> cells = row.take(sheet->cols);

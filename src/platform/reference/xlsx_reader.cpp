@@ -10,16 +10,6 @@ namespace tw::platform {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-std::string attr(const QXmlStreamReader& x, const char* name) {
-  for (const QXmlStreamAttribute& a : x.attributes())
-    if (a.name() == QLatin1String(name)) return a.value().toString().toStdString();
-  return {};
-}
-
-bool is(const QXmlStreamReader& x, const char* name) {
-  return x.name() == QLatin1String(name);
-}
-
 // "AB12" → 27 (zero-based column); -1 without letters.
 int column_of(const std::string& ref) {
   int col = 0;
@@ -51,10 +41,10 @@ Workbook read_workbook(ZipArchive& zip) {
   Workbook wb;
   pump_xml(zip, "xl/workbook.xml", [&](QXmlStreamReader& x) {
     if (x.isStartElement()) {
-      if (is(x, "sheet"))
-        wb.sheets.push_back({attr(x, "name"), attr(x, "id")});
-      else if (is(x, "workbookPr"))
-        wb.date1904 = attr(x, "date1904") == "1" || attr(x, "date1904") == "true";
+      if (xml_is(x, "sheet"))
+        wb.sheets.push_back({xml_attr(x, "name"), xml_attr(x, "id")});
+      else if (xml_is(x, "workbookPr"))
+        wb.date1904 = xml_attr(x, "date1904") == "1" || xml_attr(x, "date1904") == "true";
     }
     return true;
   });
@@ -65,7 +55,8 @@ std::map<std::string, std::string> read_relations(ZipArchive& zip) {
   std::map<std::string, std::string> rels;
   if (!zip.has("xl/_rels/workbook.xml.rels")) return rels;
   pump_xml(zip, "xl/_rels/workbook.xml.rels", [&](QXmlStreamReader& x) {
-    if (x.isStartElement() && is(x, "Relationship")) rels[attr(x, "Id")] = resolve_target(attr(x, "Target"));
+    if (x.isStartElement() && xml_is(x, "Relationship"))
+      rels[xml_attr(x, "Id")] = resolve_target(xml_attr(x, "Target"));
     return true;
   });
   return rels;
@@ -79,18 +70,18 @@ std::vector<std::string> read_shared_strings(ZipArchive& zip) {
   int phonetic = 0;
   pump_xml(zip, "xl/sharedStrings.xml", [&](QXmlStreamReader& x) {
     if (x.isStartElement()) {
-      if (is(x, "si"))
+      if (xml_is(x, "si"))
         current.clear();
-      else if (is(x, "rPh"))
+      else if (xml_is(x, "rPh"))
         ++phonetic;
-      else if (is(x, "t"))
+      else if (xml_is(x, "t"))
         inText = phonetic == 0;
     } else if (x.isEndElement()) {
-      if (is(x, "si"))
+      if (xml_is(x, "si"))
         strings.push_back(std::move(current));
-      else if (is(x, "rPh"))
+      else if (xml_is(x, "rPh"))
         --phonetic;
-      else if (is(x, "t"))
+      else if (xml_is(x, "t"))
         inText = false;
     } else if (x.isCharacters() && inText) {
       current += x.text().toString().toStdString();
@@ -108,16 +99,16 @@ std::vector<int> read_style_kinds(ZipArchive& zip) {
   bool inXfs = false;
   pump_xml(zip, "xl/styles.xml", [&](QXmlStreamReader& x) {
     if (x.isStartElement()) {
-      if (is(x, "numFmt")) {
-        codes[int(js::parse_number(attr(x, "numFmtId")).value_or(0))] = attr(x, "formatCode");
-      } else if (is(x, "cellXfs")) {
+      if (xml_is(x, "numFmt")) {
+        codes[int(js::parse_number(xml_attr(x, "numFmtId")).value_or(0))] = xml_attr(x, "formatCode");
+      } else if (xml_is(x, "cellXfs")) {
         inXfs = true;
-      } else if (inXfs && is(x, "xf")) {
-        const int id = int(js::parse_number(attr(x, "numFmtId")).value_or(0));
+      } else if (inXfs && xml_is(x, "xf")) {
+        const int id = int(js::parse_number(xml_attr(x, "numFmtId")).value_or(0));
         auto it = codes.find(id);
         kinds.push_back(excel_format_kind(id, it == codes.end() ? std::string_view() : it->second));
       }
-    } else if (x.isEndElement() && is(x, "cellXfs")) {
+    } else if (x.isEndElement() && xml_is(x, "cellXfs")) {
       inXfs = false;
     }
     return true;
@@ -169,32 +160,32 @@ SheetText read_sheet(ZipArchive& zip, const std::string& entry, const std::strin
   int nextColumn = 0;
   pump_xml(zip, entry, [&](QXmlStreamReader& x) {
     if (x.isStartElement()) {
-      if (is(x, "row")) {
+      if (xml_is(x, "row")) {
         nextColumn = 0;
-      } else if (is(x, "c")) {
+      } else if (xml_is(x, "c")) {
         cell = CellState{};
-        cell.type = attr(x, "t");
-        cell.style = int(js::parse_number(attr(x, "s")).value_or(0));
-        const std::string ref = attr(x, "r");
+        cell.type = xml_attr(x, "t");
+        cell.style = int(js::parse_number(xml_attr(x, "s")).value_or(0));
+        const std::string ref = xml_attr(x, "r");
         cell.column = ref.empty() ? nextColumn : column_of(ref);
         nextColumn = cell.column + 1;
-      } else if (is(x, "v")) {
+      } else if (xml_is(x, "v")) {
         cell.inValue = true;
-      } else if (is(x, "is")) {
+      } else if (xml_is(x, "is")) {
         cell.inInline = true;
       }
     } else if (x.isEndElement()) {
-      if (is(x, "v")) {
+      if (xml_is(x, "v")) {
         cell.inValue = false;
-      } else if (is(x, "is")) {
+      } else if (xml_is(x, "is")) {
         cell.inInline = false;
-      } else if (is(x, "c")) {
+      } else if (xml_is(x, "c")) {
         row.put(cell.column, cell_display(cell, shared, kinds, date1904));
-      } else if (is(x, "row")) {
+      } else if (xml_is(x, "row")) {
         if (Clock::now() > options.deadline) throw SheetTimeout();
         if (!row.blank()) sheet.rows.push_back(row.take(sheet.cols));
         if (int(sheet.rows.size()) >= kSheetRowsRead) return false;
-      } else if (is(x, "sheetData")) {
+      } else if (xml_is(x, "sheetData")) {
         return false;
       }
     } else if (x.isCharacters() && (cell.inValue || cell.inInline)) {

@@ -3,6 +3,12 @@
 #include "core/util/user_error.h"
 
 namespace tw::platform {
+std::string xml_attr(const QXmlStreamReader& x, const char* name) {
+  for (const QXmlStreamAttribute& a : x.attributes())
+    if (a.name() == QLatin1String(name)) return a.value().toString().toStdString();
+  return {};
+}
+
 void pump_xml(ZipArchive& zip, const std::string& entry,
               const std::function<bool(QXmlStreamReader&)>& handler) {
   QXmlStreamReader xml;

@@ -26,6 +26,7 @@
 
 // After the shell headers it stands in for.
 #include "../shell/shell_fakes.h"
+#include "editor/support/window_fixture.h"
 
 using namespace tw;
 using namespace tw::editor;
@@ -49,26 +50,23 @@ test::Script streamed(const std::vector<QByteArray>& events, bool stall = false)
 }
 
 QByteArray tool_call(const std::string& name, const Json& args) {
-  return sse(
-      Json{{"tool_calls",
-            Json::array({Json{{"index", 0},
-                              {"id", "c1"},
-                              {"function", Json{{"name", name}, {"arguments", dump_json(args)}}}}})}});
+  return sse(Json{{"tool_calls",
+                   Json::array({Json{{"index", 0},
+                                     {"id", "c1"},
+                                     {"function", Json{{"name", name}, {"arguments", dump_json(args)}}}}})}});
 }
 }  // namespace
 
-class AssistantChatTest : public QObject {
+class AssistantChatTest : public QObject, public WindowFixture {
   Q_OBJECT
-  FixedClock clock_{1'767'139'200'123};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
+ public:
+  AssistantChatTest() : WindowFixture(1'767'139'200'123) {}
+
+ private:
   MemoryPreferences aiPrefs_;
   SessionCredentialStore keys_;
   std::unique_ptr<AiServices> ai_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
 
-  EditorSession& session() { return window_->editorView()->session(); }
   AssistantPanel* panel() { return window_->findChild<AssistantPanel*>(); }
   const ProjectDocument& doc() { return session().document(); }
 
@@ -93,24 +91,19 @@ class AssistantChatTest : public QObject {
  private slots:
   void initTestCase() { installStandardViews(); }
   void init() {
-    set_app_clock(&clock_);
     aiPrefs_.values.clear();
     keys_ = SessionCredentialStore();
     ai_ = std::make_unique<AiServices>(aiPrefs_, keys_);
     ai_->setKeysReady();
     installAiServices(ai_.get());
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(showWindow());
     window_->openDocument(OpenRequest{create_project({}), {}});
     QVERIFY(panel());
   }
   void cleanup() {
-    window_.reset();
+    closeWindow();
     installAiServices(nullptr);
     ai_.reset();
-    set_app_clock(nullptr);
   }
 
   void streamsLiveThenFoldsStepsAndUndoesEachCommand() {

@@ -21,20 +21,18 @@
 
 // After the shell headers it stands in for.
 #include "../shell/shell_fakes.h"
+#include "editor/support/window_fixture.h"
 
 using namespace tw;
 using namespace tw::editor;
 using namespace tw::editor::testing;
 
-class AssistantPanelTest : public QObject {
+class AssistantPanelTest : public QObject, public WindowFixture {
   Q_OBJECT
-  FixedClock clock_{1'767'139'200'123};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
+ public:
+  AssistantPanelTest() : WindowFixture(1'767'139'200'123) {}
 
-  EditorSession& session() { return window_->editorView()->session(); }
+ private:
   AssistantPanel* panel() { return window_->findChild<AssistantPanel*>(); }
   const ProjectDocument& doc() { return session().document(); }
 
@@ -54,11 +52,7 @@ class AssistantPanelTest : public QObject {
  private slots:
   void initTestCase() { installStandardViews(); }
   void init() {
-    set_app_clock(&clock_);
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(showWindow());
     ProjectDocument d = create_project({});
     d.scenes.emplace_back(new_scene(d, "第二关"));
     window_->openDocument(OpenRequest{std::move(d), {}});
@@ -68,10 +62,7 @@ class AssistantPanelTest : public QObject {
     QCOMPARE(doc().activeSceneId, doc().scenes[0]->id);
     QVERIFY(panel());
   }
-  void cleanup() {
-    window_.reset();
-    set_app_clock(nullptr);
-  }
+  void cleanup() { closeWindow(); }
 
   void commandLandsInTheOpenSceneAndUndoes() {
     const std::size_t first = doc().scenes[0]->entities.size();

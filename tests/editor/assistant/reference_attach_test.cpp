@@ -17,19 +17,18 @@
 
 // After the shell headers it stands in for.
 #include "../shell/shell_fakes.h"
+#include "editor/support/window_fixture.h"
 
 using namespace tw;
 using namespace tw::editor;
 using namespace tw::editor::testing;
 
-class ReferenceAttachTest : public QObject {
+class ReferenceAttachTest : public QObject, public WindowFixture {
   Q_OBJECT
-  FixedClock clock_{1'767'139'200'123};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
+ public:
+  ReferenceAttachTest() : WindowFixture(1'767'139'200'123) {}
 
+ private:
   AssistantPanel* panel() { return window_->findChild<AssistantPanel*>(); }
   static QString fixture(const char* name) {
     return QStringLiteral(TW_TEST_DATA "/platform/fixtures/reference/") + QString::fromUtf8(name);
@@ -38,18 +37,11 @@ class ReferenceAttachTest : public QObject {
  private slots:
   void initTestCase() { installStandardViews(); }
   void init() {
-    set_app_clock(&clock_);
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(showWindow());
     window_->openDocument(OpenRequest{create_project({}), {}});
     QVERIFY(panel());
   }
-  void cleanup() {
-    window_.reset();
-    set_app_clock(nullptr);
-  }
+  void cleanup() { closeWindow(); }
 
   void filesAreReadInAChildProcess() {
     auto* chip = panel()->findChild<QWidget*>(QStringLiteral("referenceReading"));

@@ -56,7 +56,7 @@ class AudioPaneTest : public QObject {
   }
   QString file(const char* name) const { return dir_.filePath(QString::fromUtf8(name)); }
   void sh(const QString& command) {
-    const QString full = QStringLiteral("cd '%1' && %2 >/dev/null 2>&1").arg(dir_.path(), command);
+    const QString full = QStringLiteral("cd '%1' && %2 </dev/null >/dev/null 2>&1").arg(dir_.path(), command);
     QCOMPARE(std::system(full.toUtf8().constData()), 0);
   }
   // A project with the default sounds and two scenes, both playing the first music.

@@ -26,6 +26,7 @@
 #include "editor/shell/main_window.h"
 #include "editor/shell/shell_fakes.h"
 #include "editor/shell/standard_views.h"
+#include "editor/support/window_fixture.h"
 
 using namespace tw;
 using namespace tw::editor;
@@ -73,17 +74,10 @@ QKeyEvent nativeKey(QEvent::Type type, Qt::Key key, quint32 scan, const QString&
 }
 }  // namespace
 
-class RunWindowTest : public QObject {
+class RunWindowTest : public QObject, public WindowFixture {
   Q_OBJECT
   QTemporaryDir dir_;
-  FixedClock clock_{1'700'000'000'000};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
 
-  EditorSession& session() { return window_->editorView()->session(); }
-  ActionRegistry& actions() { return window_->editorView()->actions(); }
   RunWindow* run() { return RunWindow::of(session()); }
   void steps(int n) {
     for (int i = 0; i < n; ++i) run()->tick(1000.0 / 60);
@@ -109,18 +103,11 @@ class RunWindowTest : public QObject {
     RunWindow::setAudioOpenerForTests([] { return std::make_shared<OfflineAudioOutput>(); });
   }
   void init() {
-    set_app_clock(&clock_);
     storage_ = FileStorage();
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(showWindow());
     window_->openDocument(OpenRequest{runDocument(dir_.filePath("run.tilwproj.json").toStdString()), {}});
   }
-  void cleanup() {
-    window_.reset();
-    set_app_clock(nullptr);
-  }
+  void cleanup() { closeWindow(); }
 
   void f5AndTheRunButtonOpenOneWindow() {
     QVERIFY(!run());

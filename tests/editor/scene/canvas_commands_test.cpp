@@ -19,21 +19,14 @@
 #include "editor/shell/main_window.h"
 #include "editor/shell/shell_fakes.h"
 #include "editor/shell/standard_views.h"
+#include "editor/support/window_fixture.h"
 
 using namespace tw;
 using namespace tw::editor;
 using namespace tw::editor::testing;
 
-class CanvasCommandsTest : public QObject {
+class CanvasCommandsTest : public QObject, public WindowFixture {
   Q_OBJECT
-  FixedClock clock_{1'700'000'000'000};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
-
-  EditorSession& session() { return window_->editorView()->session(); }
-  ActionRegistry& actions() { return window_->editorView()->actions(); }
   SceneViewport* vp() { return window_->findChild<SceneViewport*>(); }
   const SceneRecord& scene() { return *find_scene(session().document(), session().currentSceneId()); }
 
@@ -96,17 +89,8 @@ class CanvasCommandsTest : public QObject {
 
  private slots:
   void initTestCase() { installStandardViews(); }
-  void init() {
-    set_app_clock(&clock_);
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() {
-    window_.reset();
-    set_app_clock(nullptr);
-  }
+  void init() { QVERIFY(showWindow()); }
+  void cleanup() { closeWindow(); }
 
   // Both players' start boxes are drawn in their marks: 1P on the spawn cell, 2P 12 px right.
   void eachPlayersSpawnIsDrawn() {

@@ -282,7 +282,6 @@ class SceneViewportTest : public QObject {
     QVERIFY(std::abs(h.vp()->zoom() - z * 1.12) < 1e-9);
     auto cell = h.vp()->camera().cellAt(p.x(), p.y());
     QVERIFY(cell && cell->c == 10 && cell->r == 10);  // the point under the pointer stays put
-    h.editor.grab().save(QStringLiteral("/tmp/scene_editor.png"));
   }
 };
 

@@ -14,22 +14,15 @@
 #include "editor/shell/editor_view.h"
 #include "editor/shell/main_window.h"
 #include "editor/shell/standard_views.h"
+#include "editor/support/window_fixture.h"
 #include "shell_fakes.h"
 
 using namespace tw;
 using namespace tw::editor;
 using namespace tw::editor::testing;
 
-class ActionPathTest : public QObject {
+class ActionPathTest : public QObject, public WindowFixture {
   Q_OBJECT
-  FixedClock clock_{1'700'000'000'000};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
-
-  EditorSession& session() { return window_->editorView()->session(); }
-  ActionRegistry& actions() { return window_->editorView()->actions(); }
   QToolButton* button(const char* name) {
     return window_->findChild<QToolButton*>(QString::fromLatin1(name));
   }
@@ -43,18 +36,11 @@ class ActionPathTest : public QObject {
  private slots:
   void initTestCase() { installStandardViews(); }
   void init() {
-    set_app_clock(&clock_);
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(showWindow());
     window_->openDocument(OpenRequest{sampleDocument(), {}});
     QVERIFY(window_->editorView());
   }
-  void cleanup() {
-    window_.reset();
-    set_app_clock(nullptr);
-  }
+  void cleanup() { closeWindow(); }
 
   void toolbarMenuAndCommandsAgreeOnTheGrid() {
     QToolButton* grid = button("gridToggle");

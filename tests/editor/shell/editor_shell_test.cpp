@@ -24,6 +24,7 @@
 #include "editor/shell/toast_overlay.h"
 #include "editor/shell/view_slots.h"
 #include "editor/start/start_screen.h"
+#include "editor/support/window_fixture.h"
 #include "shell_fakes.h"
 
 using namespace tw;
@@ -54,20 +55,13 @@ void makeUnwritable(const QString& path) {
 }
 }  // namespace
 
-class EditorShellTest : public QObject {
+class EditorShellTest : public QObject, public WindowFixture {
   Q_OBJECT
   QTemporaryDir dir_;
-  FixedClock clock_{1'700'000'000'000};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
   std::vector<QString> prompts_;
   UnsavedChoice answer_ = UnsavedChoice::Cancel;
 
   std::string path(const char* name) const { return dir_.filePath(QString::fromUtf8(name)).toStdString(); }
-  EditorSession& session() { return window_->editorView()->session(); }
-  ActionRegistry& actions() { return window_->editorView()->actions(); }
 
   void open(ProjectDocument doc, std::string lesson = {}) {
     window_->openDocument(OpenRequest{std::move(doc), std::move(lesson)});
@@ -75,25 +69,18 @@ class EditorShellTest : public QObject {
 
  private slots:
   void init() {
-    set_app_clock(&clock_);
     storage_ = FileStorage();
     prefs_ = MemoryPreferences();
     timer_.running = false;
     prompts_.clear();
     answer_ = UnsavedChoice::Cancel;
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
+    QVERIFY(showWindow());
     window_->setUnsavedPrompt([this](QWidget*, const QString& message) {
       prompts_.push_back(message);
       return answer_;
     });
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
-  void cleanup() {
-    window_.reset();
-    set_app_clock(nullptr);
-  }
+  void cleanup() { closeWindow(); }
 
   void fiftyOneEditsAndUndos() {
     open(sampleDocument(path("a.tilwproj.json")));

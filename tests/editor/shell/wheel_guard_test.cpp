@@ -19,6 +19,7 @@
 #include "editor/shell/editor_view.h"
 #include "editor/shell/main_window.h"
 #include "editor/shell/standard_views.h"
+#include "editor/support/window_fixture.h"
 #include "shell_fakes.h"
 
 using namespace tw;
@@ -41,16 +42,8 @@ QScrollArea* enclosingScrollArea(QWidget* w) {
 }
 }  // namespace
 
-class WheelGuardTest : public QObject {
+class WheelGuardTest : public QObject, public WindowFixture {
   Q_OBJECT
-  FixedClock clock_{1'700'000'000'000};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
-
-  EditorSession& session() { return window_->editorView()->session(); }
-
   // Every visible field of `T` in the open pane whose scroll area can scroll down.
   template <class T>
   QList<T*> scrollableFields() {
@@ -68,19 +61,11 @@ class WheelGuardTest : public QObject {
  private slots:
   void initTestCase() { installStandardViews(); }
   void init() {
-    set_app_clock(&clock_);
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
-    window_->resize(1280, 700);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(showWindow({1280, 700}));
     window_->openDocument(OpenRequest{create_project({}), {}});
     QVERIFY(window_->editorView());
   }
-  void cleanup() {
-    window_.reset();
-    set_app_clock(nullptr);
-  }
+  void cleanup() { closeWindow(); }
 
   // The toolbar's game mode: one notch used to switch the whole project's mode.
   void toolbarModeKeepsItsValue() {

@@ -14,6 +14,7 @@
 #include "editor/shell/shell_fakes.h"
 #include "editor/shell/standard_views.h"
 #include "editor/start/start_screen.h"
+#include "editor/support/window_fixture.h"
 
 using namespace tw;
 using namespace tw::editor;
@@ -28,27 +29,12 @@ QStringList labelTexts(QWidget* root) {
 }
 }  // namespace
 
-class CreatePageTest : public QObject {
+class CreatePageTest : public QObject, public WindowFixture {
   Q_OBJECT
-  FixedClock clock_{1'700'000'000'000};
-  FileStorage storage_;
-  MemoryPreferences prefs_;
-  ManualTimer timer_;
-  std::unique_ptr<MainWindow> window_;
-
  private slots:
   void initTestCase() { installStandardViews(); }
-  void init() {
-    set_app_clock(&clock_);
-    window_ = std::make_unique<MainWindow>(storage_, prefs_);
-    window_->setAutosaveTimer(&timer_);
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  }
-  void cleanup() {
-    window_.reset();
-    set_app_clock(nullptr);
-  }
+  void init() { QVERIFY(showWindow()); }
+  void cleanup() { closeWindow(); }
 
   void theBrandReadsTheSameEverywhere() {
     const QStringList start = labelTexts(window_->startScreen());
