@@ -27,9 +27,6 @@ const TOLERANCE = {
 // run and report as to-do until the engine and the play-test agree; remove an entry once its
 // trace passes.
 const KNOWN_DIFFERENCES = {
-  "cut-default": "the pit edge: the play-test stands on the floor's edge where the ROM falls (frame 49)",
-  "buffered-default": "the pit edge, as cut-default (frame 50)",
-  "topdown-walls": "sliding diagonally into the corner (frame 296: 21.1, 79.9 vs 20, 81)",
 };
 
 const BUTTON = { left: "left", right: "right", up: "up", down: "down", jump: "a", action: "b" };
@@ -66,8 +63,14 @@ function romTrace(rom, symbols, steps, frames, players) {
     const now = m.peek("frame");
     assert.equal((now - counter) & 0xff, 1, `lag frame at game frame ${s}`);
     counter = now;
+    // On the ground: at rest vertically (a platformer's landing zeroes the vertical speed).
+    const ground = (p) => "herograv" in symbols && m.peek("pvy", p) === 0 && m.peek("pvdir", p) === 0;
     out.push(
-      Array.from({ length: players }, (_, p) => ({ x: (m.word("pxl", "pxh", p) << 16) >> 16, y: m.word("pyl", "pyh", p) + 1 })),
+      Array.from({ length: players }, (_, p) => ({
+        x: (m.word("pxl", "pxh", p) << 16) >> 16,
+        y: m.word("pyl", "pyh", p) + 1,
+        ground: ground(p),
+      })),
     );
   }
   return out;
@@ -77,7 +80,23 @@ function playTrace(path, t) {
   const args = ["play", path, "--frames", String(t.frames), "--keys", t.keys];
   if (t.entities) args.push("--entities");
   const lines = cli(...args).toString().trim().split("\n").map((l) => JSON.parse(l));
-  return lines.filter((l) => l.f >= 1).map((l) => l.players.map((p) => ({ x: p.x, y: p.y })));
+  return lines
+    .filter((l) => l.f >= 1)
+    .map((l) => l.players.map((p) => ({ x: p.x, y: p.y, ground: p.ground, deaths: p.deaths })));
+}
+
+// The frames on which a player takes off ("up") and lands ("down"). A respawn's frame is left
+// out: the ROM puts the player back at rest at once, the play-test on its next step.
+function groundChanges(trace, player, respawned) {
+  const out = [];
+  let last = true;
+  trace.forEach((frame, f) => {
+    const g = frame[player].ground;
+    if (respawned[f] || g === last) return;
+    out.push(`${g ? "down" : "up"} ${f + 1}`);
+    last = g;
+  });
+  return out;
 }
 
 // One build per fixture project.
@@ -113,5 +132,15 @@ for (const t of traces) {
             `${t.project} ${t.name}: frame ${f + 1}, player ${p + 1}: play-test (${a.x}, ${a.y}), ROM (${b.x}, ${b.y})`,
           );
         }
+    // Jumps take off and land on the same frames.
+    if (!("herograv" in symbols)) return;  // a platformer
+    for (let p = 0; p < players; ++p) {
+      const respawned = play.map((frame, f) => frame[p].deaths !== (f ? play[f - 1][p].deaths : 0));
+      assert.deepEqual(
+        groundChanges(rom, p, respawned),
+        groundChanges(play, p, respawned),
+        `${t.project} ${t.name}, player ${p + 1}: take-off and landing frames, ROM vs play-test`,
+      );
+    }
   });
 }

@@ -109,11 +109,15 @@ test("top-down: walking, the diagonal and the drawn hop", () => {
   const x0 = x(m);
   const walk = trace(m, 32, { 1: ["right"] }, x);
   assert.equal(walk[31], 32);
-  // Diagonal: 23/32 px a frame on each axis.
+  // Diagonal: walk speed / sqrt(2) = 181/256 px a frame on each axis; x and y are the whole
+  // part of the position whichever way the player goes, so going back returns to the pixel.
   const startY = y(m);
   const diag = trace(m, 64, { 1: ["up", "left"] }, x);
-  assert.equal(diag[63], -46);
+  assert.deepEqual(diag, diag.map((_, i) => -Math.ceil((181 * (i + 1)) / 256)));
   assert.equal(y(m), startY - 46);
+  m.frames(64, { 1: ["down", "right"] });
+  assert.equal(x(m), x0 + 32);
+  assert.equal(y(m), startY);
   // Walking into a solid cell stops flush (column 10 at row 27: the hit box's x + 6 = 79).
   m.frames(100, { 1: ["down"] });
   m.frames(100, { 1: ["right"] });

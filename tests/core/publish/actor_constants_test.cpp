@@ -14,7 +14,7 @@ TEST(ActorConstants, DefaultsAndBothEnds) {
   struct Case {
     const char* what;
     PhysicsSettings ph;
-    std::vector<int> want;  // run, air, jump, gravity, fall, cut, coyote, buffer, walk, diagonal
+    std::vector<int> want;  // run, air, jump, gravity, fall, cut, coyote, buffer, walk, diagonal (1/256)
   };
   PhysicsSettings low;
   low.runSpeed = low.airControl = low.jumpPower = low.gravity = low.maxFall = low.jumpCut = 0;
@@ -25,12 +25,12 @@ TEST(ActorConstants, DefaultsAndBothEnds) {
   PhysicsSettings half;
   half.gravity = 0.359375;  // 11.5 → 12
   half.maxFall = 0.1;       // below gravity: the fall limit is the gravity
-  half.walkSpeed = 0.0625;  // 2, diagonal 1.414 → 1
+  half.walkSpeed = 0.0625;  // 2, diagonal 16 / sqrt(2) = 11.3 → 11 (in 1/256)
   const Case cases[] = {
-      {"defaults", {}, {43, 16, 141, 11, 192, 19, 6, 6, 32, 23}},
-      {"low", low, {1, 0, 1, 1, 1, 1, 0, 1, 1, 1}},
-      {"high", high, {255, 16, 255, 63, 255, 32, 20, 20, 255, 255}},
-      {"halves up", half, {43, 16, 141, 12, 12, 19, 6, 6, 2, 1}},
+      {"defaults", {}, {43, 16, 141, 11, 192, 19, 6, 6, 32, 181}},
+      {"low", low, {1, 0, 1, 1, 1, 1, 0, 1, 1, 6}},
+      {"high", high, {255, 16, 255, 63, 255, 32, 20, 20, 255, 1442}},
+      {"halves up", half, {43, 16, 141, 12, 12, 19, 6, 6, 2, 11}},
   };
   for (const Case& c : cases) {
     EngineParams p;
@@ -64,7 +64,7 @@ TEST(ActorConstants, ListingOfLayout) {
   EXPECT_EQ(text,
             "mode topdown\nplayers 2\nplayer_slots 2\nplayer_start 310 100 312\nrun_speed 43\n"
             "air_control 16\njump_speed 141\ngravity 11\nfall_limit 192\njump_cut 19\ncoyote 6\n"
-            "jump_buffer 6\nauto_run 0\nfall_respawn 1\nwalk_speed 32\ndiagonal_speed 23\n"
+            "jump_buffer 6\nauto_run 0\nfall_respawn 1\nwalk_speed 32\ndiagonal_speed_256 181\n"
             "hearts_per_player 3\nheart_x 2 12 22 226 236 246\nstatus_form background\n"
             "status_digits 35:100 36:10 37:1\noam_hearts 0 6\noam_status 24 0\noam_players 24 2\n"
             "oam_entities 32 68\noam_bullets 100\n");

@@ -65,8 +65,9 @@ ActorConstants actor_constants(const EngineParams& p) {
   c.autoRun = ph.autoRun;
   c.fallRespawn = ph.fallRespawn;
   c.walkSpeed = scaled(ph.walkSpeed, 32, 1, 255);
-  // The walk speed is already whole; the diagonal rounds its own product.
-  c.diagonalSpeed = std::max(1, js::clamp_int(js::round_half(ph.walkSpeed * 32 * 0.7071), 0, 255));
+  // The diagonal counts in 1/256 px, the walk speed (already whole in 1/32) divided by the
+  // square root of 2: 23/32 would leave a long diagonal walk a pixel behind the play-test's.
+  c.diagonalSpeed = js::clamp_int(js::round_half(c.walkSpeed * 8 * 0.70710678), 1, 2040);
   c.heartsPerPlayer = l.hearts ? l.heartsPerPlayer : 0;
   for (int who = 0; who < l.heartOwners && l.hearts; ++who)
     for (int k = 0; k < l.heartsPerPlayer; ++k)
@@ -109,7 +110,7 @@ std::string format_actor_constants(const ActorConstants& c) {
   line("auto_run", num(c.autoRun ? 1 : 0));
   line("fall_respawn", num(c.fallRespawn ? 1 : 0));
   line("walk_speed", num(c.walkSpeed));
-  line("diagonal_speed", num(c.diagonalSpeed));
+  line("diagonal_speed_256", num(c.diagonalSpeed));
   line("hearts_per_player", num(c.heartsPerPlayer));
   std::string hx;
   for (int x : c.heartX) hx += (hx.empty() ? "" : " ") + num(x);

@@ -20,7 +20,7 @@ struct ActorConstants {
   int coyote = 6, jumpBuffer = 6;
   bool autoRun = false, fallRespawn = true;
   // Top-down.
-  int walkSpeed = 32, diagonalSpeed = 23;
+  int walkSpeed = 32, diagonalSpeed = 181;  // the diagonal in 1/256 pixel per frame
   // Hearts and status bar.
   int heartsPerPlayer = 0;
   std::vector<int> heartX;          // every heart, player 1's first

@@ -2,17 +2,22 @@
 // the top-down hop and the respawns. Collisions use the hit box of columns (x + 1) / 8 and
 // (x + 6) / 8 and rows (y + 1) / 8 and (y + 8) / 8; every move goes one pixel at a time, so a
 // wall or a ceiling stops the player flush at its edge with its speed zeroed. The map's sides
-// are walls for the hit box, so x runs from −1 ($FFFF) to cols × 8 − 7; below the map is open.
-// With entities in
-// the scene each pixel is also tested against the solid entities near the player (eblk, egnd
-// in entities.cpp): they stop a move flush like a wall and count as ground under the feet.
+// are walls for the hit box, so x runs from −1 ($FFFF) to cols × 8 − 7; in the platformer the
+// rows below the map are open. With entities in the scene each pixel is also tested against the
+// solid entities near the player (eblk, egnd in entities.cpp): they stop a move flush like a
+// wall and count as ground under the feet.
 //
 // Choices made here:
 // - `ongnd` is one byte for both players, so movehero recomputes it for the current player
 //   (not rising and ground under the feet) before reading it.
-// - When the motion turns over (the jump's apex, a turn of the x direction) the sub-pixel
-//   remainder is turned over as well: one pixel towards the old direction and acc = 32 - acc,
-//   so the whole-pixel position stays rounded towards where the new move began.
+// - x and its remainder are the position the play-test has, x + vxacc / 32 (x + pxacc / 256 in
+//   top-down mode), whichever way the player moves: x is its whole part, so a remainder makes
+//   the hit box reach one more column, (x + 7) / 8, on the ground and head tests as it does in
+//   the play-test. A flush stop and a respawn leave no remainder.
+// - Vertically the jump's apex turns the remainder over (one pixel up, acc = 32 − acc), so the
+//   whole-pixel y stays rounded towards where each half of the jump began.
+// - Top-down steps count in 1/256 px: the diagonal is the walk speed ÷ √2 to 1/512 px a frame
+//   (23/32 would leave a long diagonal walk a pixel away from the play-test's).
 // - The top-down hop is drawn only: `hopH` lifts the sprite while the world position and
 //   every collision stay on the ground.
 #include <numeric>
@@ -38,8 +43,10 @@ void emit_physics_constants(EngineText& out, const ActorConstants& c, const Engi
     out.constant("jbufN", c.jumpBuffer, false, "落地前按 A 的缓冲帧数");
     out.constant("fallY", p.rows * 8 + 16, true, "掉到这里就回出生点");
   } else {
-    out.constant("walkSpd", c.walkSpeed, false, "走速（1/32 像素每帧）");
-    out.constant("diagSpd", c.diagonalSpeed, false, "斜走速度");
+    // Top-down steps count in 1/256 px, so the diagonal is the walk speed / sqrt(2) within
+    // 1/512 px a frame and stays with the play-test over a long walk.
+    out.constant("walkSpd", c.walkSpeed * 8, true, "走速（1/256 像素每帧）");
+    out.constant("diagSpd", c.diagonalSpeed, true, "斜走速度（走速 ÷ √2）");
   }
   out.constant("maxHeroX", std::max(0, p.cols * 8 - 7), true, "玩家 x 上限（碰撞盒贴着地图右边）");
 }
@@ -105,8 +112,7 @@ rowfree:
   ldy gtmp
   jsr {pt}
   bne cfdone
-  lda #6
-  jsr xcol
+{frac}  jsr xcol
   ldy gtmp
   jmp {pt}
 
@@ -122,6 +128,11 @@ gcnone:
 )";
   // In the platformer the rows below the map are open (a player falling into a pit still moves
   // sideways); in a top-down world they are a wall, as in the play-test.
+  // With a fraction of a pixel the hit box reaches into one more column, x + 7 (the fraction is
+  // x's part beyond the whole pixel, in either direction).
+  replace_all(s, "{frac}",
+              std::string("  lda ") + (platformer ? "vxacc " : "pxacc,x") +
+                  "    ; 有小数：碰撞盒右边伸进 x + 7\n  cmp #1\n  lda #6\n  adc #0\n");
   replace_all(s, "{pt}", platformer ? "ptest" : "tiletest");
   replace_all(s, "{ptest}",
               platformer ? R"(; 玩家的格子测试：地图下面是空的（掉进坑里还能左右动），其余同 tiletest
@@ -223,7 +234,8 @@ mhldec:
   jmp mhy
 mhwall:            ; 贴墙停下，速度归零
 )";
-  if (platformer) s += "  lda #0\n  sta vx\n  sta vxacc\n";
+  // Flush against the wall: no fraction left beyond it (X = curp in top-down mode).
+  s += platformer ? "  lda #0\n  sta vx\n  sta vxacc\n" : "  lda #0\n  sta pxacc,x\n";
   s += "mhy:\n";
   if (platformer) return s + "  rts\n";
   s += R"(  lda stepvy
@@ -233,15 +245,15 @@ mhwall:            ; 贴墙停下，速度归零
   bmi mhup
   lda blkmask
   and #8
-  bne mhdone
+  bne mhywall
 )";
   s += R"(mhdloop:
   lda #9
   jsr yrow
   jsr rowfree
-  bne mhdone
+  bne mhywall
 )";
-  s += eblk("3", "mhdone");
+  s += eblk("3", "mhywall");
   s += R"(  inc spryL
   bne mhdnext
   inc spryH
@@ -252,18 +264,18 @@ mhdnext:
 mhup:
   lda blkmask
   and #4
-  bne mhdone
+  bne mhywall
 )";
   s += R"(mhuloop:
   lda spryL
   ora spryH
-  beq mhdone
+  beq mhywall
   lda #0
   jsr yrow
   jsr rowfree
-  bne mhdone
+  bne mhywall
 )";
-  s += eblk("2", "mhdone");
+  s += eblk("2", "mhywall");
   s += R"(  lda spryL
   bne mhudec
   dec spryH
@@ -271,6 +283,10 @@ mhudec:
   dec spryL
   dec hvtmp
   bne mhuloop
+  rts
+mhywall:           ; 贴墙停下：墙那边不留小数
+  lda #0
+  sta pyacc,x
 mhdone:
   rts
 )";
@@ -303,28 +319,22 @@ tdnod:
   bcc tdnou
   dec tyd
 tdnou:
-  lda #walkSpd
-  ldy txd
+  ldy #>walkSpd    ; 速度（1/256 像素）→ hvtmp2 / tmp3
+  lda txd
   beq tdspd
-  ldy tyd
+  lda tyd
   beq tdspd
-  lda #diagSpd
+  ldy #>diagSpd
+  lda #<diagSpd
+  jmp tdset
 tdspd:
+  lda #<walkSpd
+tdset:
   sta hvtmp2
+  sty tmp3
   lda txd
   beq tdy
-  lda pxacc,x
-  clc
-  adc hvtmp2
-  sta tmp
-  and #31
-  sta pxacc,x
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  jsr tdstep
   sta stepv
   lda #0
   ldy txd
@@ -335,20 +345,32 @@ tdxdir:
 tdy:
   lda tyd
   beq tddone
-  lda pyacc,x
-  clc
-  adc hvtmp2
-  sta tmp
-  and #31
-  sta pyacc,x
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  inx              ; pyacc 紧跟在 pxacc 后面
+  inx
+  jsr tdstep
   sta stepvy
+  ldx curp
 tddone:
+  rts
+
+; 一轴：A = 方向（±1），X = 累加器下标 → A = 本帧整像素数。
+; 真实位置 = 像素 + 累加器/256，两个方向都这样算
+tdstep:
+  cmp #$80         ; 向左 / 向上：进位置位
+  lda pxacc,x
+  bcs tdsback
+  adc hvtmp2
+  sta pxacc,x
+  lda tmp3
+  adc #0
+  rts
+tdsback:
+  sbc hvtmp2
+  sta pxacc,x
+  lda tmp3
+  bcs tdsdone
+  adc #1           ; 借了位：多走一像素
+tdsdone:
   rts
 
 ; 俯视小跳：只抬高画出的精灵（hopH），世界位置与碰撞都留在地面
@@ -478,34 +500,19 @@ hspos:
   lda bfTmp
   sta vx
   lda #1
-hsdir:             ; A = 新方向；方向翻转时余数也翻过来
-  cmp vxdir
-  beq hsstep
+hsdir:             ; A = 新方向
   sta vxdir
-  lda vx
-  beq hsstep
+hsstep:            ; 真实位置 = x + vxacc/32（两个方向都这样算）
   lda vxacc
-  beq hsstep
-  lda #32
-  sec
-  sbc vxacc
-  sta vxacc
-  lda vxdir
-  beq hsoldr
-  lda sprwxL       ; 原来向左：退回左边一像素
-  bne hsldec
-  dec sprwxH
-hsldec:
-  dec sprwxL
-  jmp hsstep
-hsoldr:
-  inc sprwxL
-  bne hsstep
-  inc sprwxH
-hsstep:
-  lda vxacc
+  ldy vxdir
+  beq hsback
   clc
   adc vx
+  jmp hssplit
+hsback:
+  sec
+  sbc vx
+hssplit:           ; 9 位结果 → 余数和整像素；向左时 8 − 高位就是步数
   sta tmp
   and #31
   sta vxacc
@@ -515,9 +522,13 @@ hsstep:
   lsr a
   lsr a
   lsr a
+  cpy #0
+  bne hsfwd
+  eor #$ff
+  adc #8
+hsfwd:
   sta stepv
-  lda vxdir
-  sta mvdir
+  sty mvdir
   rts
 
 ; 横版跳跃：缓冲、土狼时间、切跳，然后重力
@@ -792,6 +803,7 @@ respawnrst:
   sta pjmp,x
   sta jumpcnt
 )";
+  if (!platformer) s += "  sta pxacc,x      ; 回到整像素\n  sta pyacc,x\n";
   if (platformer) {
     for (const char* f : {"vy", "vydir", "vacc", "vcut", "vx", "vxdir", "vxacc", "coyote", "jbuf"})
       s += std::string("  sta ") + f + "\n";

@@ -1661,7 +1661,10 @@ rowfree:
   ldy gtmp
   jsr ptest
   bne cfdone
+  lda vxacc     ; 有小数：碰撞盒右边伸进 x + 7
+  cmp #1
   lda #6
+  adc #0
   jsr xcol
   ldy gtmp
   jmp ptest
@@ -1860,34 +1863,19 @@ hspos:
   lda bfTmp
   sta vx
   lda #1
-hsdir:             ; A = 新方向；方向翻转时余数也翻过来
-  cmp vxdir
-  beq hsstep
+hsdir:             ; A = 新方向
   sta vxdir
-  lda vx
-  beq hsstep
+hsstep:            ; 真实位置 = x + vxacc/32（两个方向都这样算）
   lda vxacc
-  beq hsstep
-  lda #32
-  sec
-  sbc vxacc
-  sta vxacc
-  lda vxdir
-  beq hsoldr
-  lda sprwxL       ; 原来向左：退回左边一像素
-  bne hsldec
-  dec sprwxH
-hsldec:
-  dec sprwxL
-  jmp hsstep
-hsoldr:
-  inc sprwxL
-  bne hsstep
-  inc sprwxH
-hsstep:
-  lda vxacc
+  ldy vxdir
+  beq hsback
   clc
   adc vx
+  jmp hssplit
+hsback:
+  sec
+  sbc vx
+hssplit:           ; 9 位结果 → 余数和整像素；向左时 8 − 高位就是步数
   sta tmp
   and #31
   sta vxacc
@@ -1897,9 +1885,13 @@ hsstep:
   lsr a
   lsr a
   lsr a
+  cpy #0
+  bne hsfwd
+  eor #$ff
+  adc #8
+hsfwd:
   sta stepv
-  lda vxdir
-  sta mvdir
+  sty mvdir
   rts
 
 ; 横版跳跃：缓冲、土狼时间、切跳，然后重力

@@ -1519,8 +1519,8 @@ sthmul:
 
 ; ============ 玩家、实体与子弹 ============
 ; ---- 玩家 ----
-walkSpd = $20  ; 走速（1/32 像素每帧）
-diagSpd = $17  ; 斜走速度
+walkSpd = $0100  ; 走速（1/256 像素每帧）
+diagSpd = $00B5  ; 斜走速度（走速 ÷ √2）
 maxHeroX = $00F9  ; 玩家 x 上限（碰撞盒贴着地图右边）
 ; A = 偏移 → A = (y + 偏移) ÷ 8（超过 255 给 $FF，算实心 / 没有地面）
 yrow:
@@ -1575,7 +1575,10 @@ rowfree:
   ldy gtmp
   jsr tiletest
   bne cfdone
+  lda pxacc,x    ; 有小数：碰撞盒右边伸进 x + 7
+  cmp #1
   lda #6
+  adc #0
   jsr xcol
   ldy gtmp
   jmp tiletest
@@ -1654,6 +1657,8 @@ mhldec:
   bne mhlloop
   jmp mhy
 mhwall:            ; 贴墙停下，速度归零
+  lda #0
+  sta pxacc,x
 mhy:
   lda stepvy
   beq mhdone
@@ -1662,15 +1667,15 @@ mhy:
   bmi mhup
   lda blkmask
   and #8
-  bne mhdone
+  bne mhywall
 mhdloop:
   lda #9
   jsr yrow
   jsr rowfree
-  bne mhdone
+  bne mhywall
   lda #3
   jsr eblk
-  bcs mhdone
+  bcs mhywall
   inc spryL
   bne mhdnext
   inc spryH
@@ -1681,18 +1686,18 @@ mhdnext:
 mhup:
   lda blkmask
   and #4
-  bne mhdone
+  bne mhywall
 mhuloop:
   lda spryL
   ora spryH
-  beq mhdone
+  beq mhywall
   lda #0
   jsr yrow
   jsr rowfree
-  bne mhdone
+  bne mhywall
   lda #2
   jsr eblk
-  bcs mhdone
+  bcs mhywall
   lda spryL
   bne mhudec
   dec spryH
@@ -1700,6 +1705,10 @@ mhudec:
   dec spryL
   dec hvtmp
   bne mhuloop
+  rts
+mhywall:           ; 贴墙停下：墙那边不留小数
+  lda #0
+  sta pyacc,x
 mhdone:
   rts
 ; 俯视：十字键 → 每轴的步数（相反的键抵消，斜走用斜速）
@@ -1727,28 +1736,22 @@ tdnod:
   bcc tdnou
   dec tyd
 tdnou:
-  lda #walkSpd
-  ldy txd
+  ldy #>walkSpd    ; 速度（1/256 像素）→ hvtmp2 / tmp3
+  lda txd
   beq tdspd
-  ldy tyd
+  lda tyd
   beq tdspd
-  lda #diagSpd
+  ldy #>diagSpd
+  lda #<diagSpd
+  jmp tdset
 tdspd:
+  lda #<walkSpd
+tdset:
   sta hvtmp2
+  sty tmp3
   lda txd
   beq tdy
-  lda pxacc,x
-  clc
-  adc hvtmp2
-  sta tmp
-  and #31
-  sta pxacc,x
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  jsr tdstep
   sta stepv
   lda #0
   ldy txd
@@ -1759,20 +1762,32 @@ tdxdir:
 tdy:
   lda tyd
   beq tddone
-  lda pyacc,x
-  clc
-  adc hvtmp2
-  sta tmp
-  and #31
-  sta pyacc,x
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  inx              ; pyacc 紧跟在 pxacc 后面
+  inx
+  jsr tdstep
   sta stepvy
+  ldx curp
 tddone:
+  rts
+
+; 一轴：A = 方向（±1），X = 累加器下标 → A = 本帧整像素数。
+; 真实位置 = 像素 + 累加器/256，两个方向都这样算
+tdstep:
+  cmp #$80         ; 向左 / 向上：进位置位
+  lda pxacc,x
+  bcs tdsback
+  adc hvtmp2
+  sta pxacc,x
+  lda tmp3
+  adc #0
+  rts
+tdsback:
+  sbc hvtmp2
+  sta pxacc,x
+  lda tmp3
+  bcs tdsdone
+  adc #1           ; 借了位：多走一像素
+tdsdone:
   rts
 
 ; 俯视小跳：只抬高画出的精灵（hopH），世界位置与碰撞都留在地面
@@ -1824,6 +1839,8 @@ respawnrst:
   lda #0
   sta pjmp,x
   sta jumpcnt
+  sta pxacc,x      ; 回到整像素
+  sta pyacc,x
   rts
 ; 小跳：从 23 往下读，升 36 像素再落回
 jdtab:
