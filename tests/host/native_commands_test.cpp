@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "host/native_host.h"
+#include "support/child_process.h"
 #include "temp_home.h"
 
 using tw::Json;
@@ -388,8 +389,7 @@ TEST_F(NativeCommands, RevealFileNeedsAnExistingPathAndFallsBackToOpeningTheFold
   std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", bin.c_str(), 1);
   run_command("reveal_file", Json{{"path", text_of(folder / "g.nes")}});
-  for (int i = 0; i < 100 && read_file(log).empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  wait_until([&] { return !read_file(log).empty(); });
   EXPECT_EQ(read_file(log), "1|" + text_of(folder));
 
   setenv("PATH", (home.root() / "empty").c_str(), 1);

@@ -171,6 +171,39 @@ test("a solid crate: flush on both sides, ground on top", () => {
   assert.equal(px(m), 80 + 16 - 1, "the hit box's left edge stops on the crate's right edge");
 });
 
+// A touch is the strict overlap of the hit box and the entity's box, solid or not, as in the
+// play-test: a player stopped flush against a solid crate or standing on it does not overlap
+// it, so its effects stay silent; a solid crate that moves through a player touches it once
+// per pass.
+test("a solid entity's touch effects: none against or on top of it, once per pass when it moves through", () => {
+  const m = world("platformer", {
+    entities: [entity("crate", "crate", 10, 26, { solid: true, effects: [fx.var("A", 1, false)] })],
+  });
+  m.frames(80, { 1: ["right"] });
+  assert.equal(px(m), 80 - 7, "flush against the crate");
+  m.pokeWord("pxl", "pxh", 84);
+  m.pokeWord("pyl", "pyh", 150);
+  m.frames(100, {});
+  assert.equal(py(m), 207 - 8, "standing on the crate");
+  assert.deepEqual(vars(m), [0, 0]);
+
+  // A solid patrol crate on a 32-cell floor: to the far wall, back left through the player
+  // standing at x 16 (box 17-22), to the near wall and right through it again. The play-test
+  // fires at the same crate positions: x 22 going left, x 2 going right.
+  const n = world("platformer", {
+    cols: 32,
+    entities: [entity("mover", "crate", 8, 26, { solid: true, behavior: "patrol", speed: 1, range: 12,
+                                                 effects: [fx.var("B", 1, false)] })],
+  });
+  const touches = [];
+  for (let f = 0; f < 700; ++f) {
+    n.frames(1, {});
+    if (vars(n)[1] !== touches.length) touches.push(ex(n, 0));
+  }
+  assert.deepEqual(touches, [22, 2], "one touch per pass, at the crate's x");
+  assert.equal(px(n), 16, "the player stands still");
+});
+
 test("top-down: solid crates stop the player flush in all four directions", () => {
   const m = world("topdown", {
     spawnRow: 10,

@@ -40,6 +40,8 @@ using namespace tw::editor;
 
 class AudioPaneTest : public QObject {
   Q_OBJECT
+  // Decoding real files on a loaded machine can take a while: a wait fails only after a minute.
+  static constexpr int kPatience = 60000;
   QTemporaryDir dir_;
   testing::FileStorage storage_;
   testing::MemoryPreferences prefs_;
@@ -195,7 +197,7 @@ class AudioPaneTest : public QObject {
     QVERIFY(!p->generateButton()->isEnabled());
     QCOMPARE(p->importButton()->text(), QStringLiteral("解析中…"));
     QVERIFY(p->busyLabel()->text().startsWith(QStringLiteral("解析中… ")));
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kPatience));
     QVERIFY(!p->busy());
     QVERIFY(p->importButton()->isEnabled());
     const AudioRecord& r = *doc().assets.audio.back();
@@ -215,9 +217,9 @@ class AudioPaneTest : public QObject {
     const std::size_t before = doc().assets.audio.size();
     QSignalSpy progress(p->jobs(), &AudioJobs::progress);
     p->importFile(file("long.wav"));
-    QVERIFY(progress.wait(10000));
+    QVERIFY(progress.wait(kPatience));
     p->cancelButton()->click();
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kPatience));
     QCOMPARE(doc().assets.audio.size(), before);
     QVERIFY(!p->busy());
     QVERIFY(!p->busyLabel()->isVisible());
@@ -232,7 +234,7 @@ class AudioPaneTest : public QObject {
     other.id = "pj_other";
     const std::size_t sounds = other.assets.audio.size();
     window_->openDocument(OpenRequest{std::move(other), {}});
-    QThreadPool::globalInstance()->waitForDone(20000);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(kPatience));
     QCoreApplication::processEvents();
     QCOMPARE(doc().id, std::string("pj_other"));
     QCOMPARE(doc().assets.audio.size(), sounds);
@@ -244,7 +246,7 @@ class AudioPaneTest : public QObject {
     QSignalSpy finished(p, &AudioPane::jobFinished);
     p->moodField()->setText(QStringLiteral("城镇 悠闲"));
     QTest::keyClick(p->moodField(), Qt::Key_Return);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(kPatience));
     const AudioRecord& r = *doc().assets.audio.back();
     QCOMPARE(QString::fromStdString(r.name), QStringLiteral("AI · 城镇 悠闲"));
     QCOMPARE(r.bpm, 106.0);

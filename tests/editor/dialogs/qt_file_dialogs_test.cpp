@@ -57,7 +57,7 @@ class QtFileDialogsTest : public QObject {
       result = dialogs.save(options);
       done = true;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(done.load(), 60000);
     worker.join();
     QVERIFY(result.has_value());
     QCOMPARE(QString::fromStdString(*result), target);

@@ -28,7 +28,7 @@ class ImportButtonTest : public QObject {
     button->click();
     QCOMPARE(button->text(), QStringLiteral("转换中…"));
     QVERIFY(!button->isEnabled());
-    QVERIFY(done.wait(5000));
+    QVERIFY(done.wait(60000));  // a minute: the machine may be busy
     QVERIFY(button->isEnabled());
     QVERIFY(button->text().startsWith(QStringLiteral("⇩ ")));
   }

@@ -41,6 +41,10 @@ using namespace tw;
 using namespace tw::editor;
 
 namespace {
+// Every step here waits on real files and a real store, each write synced to disk: on a loaded
+// machine one can take seconds, so a wait only fails after a minute.
+constexpr int kPatience = 60000;
+
 class ScriptedDialogs final : public FileDialogs {
  public:
   std::deque<std::optional<std::string>> answers;
@@ -122,7 +126,7 @@ class UserRoadTest : public QObject {
     window_->setAutosaveTimer(&timer_);
     window_->setUnsavedPrompt([](QWidget*, const QString&) { return UnsavedChoice::Cancel; });
     window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get(), kPatience));
     waitIdle();
   }
   void cleanupTestCase() {
@@ -137,7 +141,7 @@ class UserRoadTest : public QObject {
     QCOMPARE(start()->createPage()->previewText(),
              QStringLiteral("工程文件：") + projectFolder() + QStringLiteral("/我的游戏.tilwproj.json"));
     QTest::mouseClick(start()->createPage()->createButton(), Qt::LeftButton);
-    QTRY_VERIFY(window_->editorView());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->editorView(), kPatience);
     shot("editor-new-project");
     session().setResourceTab(QStringLiteral("entities"));
     shot("editor-entities");
@@ -151,7 +155,7 @@ class UserRoadTest : public QObject {
       const std::string name = entities.front().name;
       list->selectEntity(entities.front().id);
       window_->activateWindow();
-      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+      QVERIFY(QTest::qWaitForWindowActive(window_.get(), kPatience));
       QTest::keyClick(window_.get(), Qt::Key_Delete);
       QCOMPARE(session().document().scenes.front()->entities.size(), before - 1);
       QCOMPARE(window_->toasts()->visibleTexts().last(),
@@ -184,7 +188,7 @@ class UserRoadTest : public QObject {
     // The countdown runs out: the file on disk gets the edit.
     QVERIFY(timer_.running);
     session().runAutosave();
-    QTRY_VERIFY(!session().dirty());
+    QTRY_VERIFY_WITH_TIMEOUT(!session().dirty(), kPatience);
     QCOMPARE(load_project(readFile(file)).scenes.front()->tiles.at(0, 0), std::string("water"));
 
     // Save as another file; an undo afterwards keeps the new place.
@@ -192,7 +196,7 @@ class UserRoadTest : public QObject {
     QDir().mkpath(home_.filePath(QStringLiteral("elsewhere")));
     dialogs_.answers = {copy.toStdString()};
     window_->editorView()->actions().trigger(QStringLiteral("file.saveAs"));
-    QTRY_COMPARE(session().document().location, copy.toStdString());
+    QTRY_COMPARE_WITH_TIMEOUT(session().document().location, copy.toStdString(), kPatience);
     QVERIFY(QFile::exists(copy));
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(session().document().location, copy.toStdString());
@@ -200,38 +204,44 @@ class UserRoadTest : public QObject {
     // Return: the undone change is written first, to the new file.
     bool returned = false;
     window_->returnToStart([&](bool ok) { returned = ok; });
-    QTRY_VERIFY(returned);
+    QTRY_VERIFY_WITH_TIMEOUT(returned, kPatience);
     QVERIFY(!window_->editorView());
     QVERIFY(load_project(readFile(copy)).scenes.front()->tiles.at(0, 0) != "water");
 
     // Both files are listed; opening the first by its card.
     start()->setPage(QStringLiteral("open"));
     waitIdle();
-    QTRY_COMPARE(start()->projects().size(), std::size_t(2));
+    QTRY_COMPARE_WITH_TIMEOUT(start()->projects().size(), std::size_t(2), kPatience);
     shot("open-page");
     QWidget* card = start()->openPage()->cardFor(file.toStdString());
     QVERIFY(card);
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(20, 20));
-    QTRY_VERIFY(window_->editorView());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->editorView(), kPatience);
     QCOMPARE(session().document().location, file.toStdString());
     returned = false;
     window_->returnToStart([&](bool ok) { returned = ok; });
-    QTRY_VERIFY(returned);
+    QTRY_VERIFY_WITH_TIMEOUT(returned, kPatience);
 
     // Delete it through the confirmation dialog.
     waitIdle();
     ProjectEntry entry;
     for (const auto& e : start()->projects())
       if (e.key == file.toStdString()) entry = e;
-    QTimer::singleShot(50, [] {
+    // The confirmation is pressed as soon as it shows.
+    QTimer confirm;
+    connect(&confirm, &QTimer::timeout, [&confirm] {
       if (QWidget* dialog = QApplication::activeModalWidget())
-        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("twConfirmDelete"))) ok->click();
+        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("twConfirmDelete"))) {
+          confirm.stop();
+          ok->click();
+        }
     });
+    confirm.start(20);
     start()->openPage()->confirmDelete(entry);
     waitIdle();
-    QTRY_COMPARE(start()->projects().size(), std::size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(start()->projects().size(), std::size_t(1), kPatience);
     QVERIFY(!QFile::exists(file));
-    QTRY_VERIFY(!start()->openPage()->cardFor(file.toStdString()));
+    QTRY_VERIFY_WITH_TIMEOUT(!start()->openPage()->cardFor(file.toStdString()), kPatience);
   }
 
   void emptyNameTwiceNeverOverwrites() {
@@ -239,11 +249,11 @@ class UserRoadTest : public QObject {
     for (int i = 0; i < 2; ++i) {
       start()->createPage()->nameEdit()->clear();
       start()->createProject(QString(), "topdown", QString());
-      QTRY_VERIFY(window_->editorView());
+      QTRY_VERIFY_WITH_TIMEOUT(window_->editorView(), kPatience);
       QCOMPARE(session().document().meta->name, start()->defaultName().toStdString());
       bool back = false;
       window_->returnToStart([&](bool ok) { back = ok; });
-      QTRY_VERIFY(back);
+      QTRY_VERIFY_WITH_TIMEOUT(back, kPatience);
     }
     const QString base = projectFolder() + QLatin1Char('/') + start()->defaultName();
     QVERIFY(QFile::exists(base + QStringLiteral(".tilwproj.json")));
@@ -254,23 +264,23 @@ class UserRoadTest : public QObject {
   void chosenJsonLocationIsTheFileItself() {
     const QString target = home_.filePath(QStringLiteral("exact.json"));
     start()->createProject(QStringLiteral("精确"), "platformer", target);
-    QTRY_VERIFY(window_->editorView());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->editorView(), kPatience);
     QCOMPARE(session().document().location, target.toStdString());
     QCOMPARE(session().document().meta->mode, std::string("platformer"));
     bool back = false;
     window_->returnToStart([&](bool ok) { back = ok; });
-    QTRY_VERIFY(back);
+    QTRY_VERIFY_WITH_TIMEOUT(back, kPatience);
   }
 
   void openingAMissingFileShowsTheHostMessage() {
     waitIdle();
     start()->reload();
     waitIdle();
-    QTRY_VERIFY(!start()->projects().empty());
+    QTRY_VERIFY_WITH_TIMEOUT(!start()->projects().empty(), kPatience);
     ProjectEntry entry = start()->projects().front();
     QFile::remove(QString::fromStdString(entry.path));
     start()->openEntry(entry);
-    QTRY_VERIFY(!start()->busy());
+    QTRY_VERIFY_WITH_TIMEOUT(!start()->busy(), kPatience);
     QVERIFY(!window_->editorView());
     QVERIFY2(start()->error().startsWith(
                  QStringLiteral("打开「%1」失败：").arg(QString::fromStdString(entry.name))),
@@ -290,7 +300,7 @@ class UserRoadTest : public QObject {
     QVERIFY(session().document().location.empty());
     bool back = false;
     window_->returnToStart([&](bool ok) { back = ok; });
-    QTRY_VERIFY(back);
+    QTRY_VERIFY_WITH_TIMEOUT(back, kPatience);
     QCOMPARE(QDir(projectFolder()).entryList(QDir::Files).size(), before);
   }
 
@@ -309,31 +319,31 @@ class UserRoadTest : public QObject {
     QVERIFY(screen->projects().empty());
     QVERIFY(screen->projectFolder().empty());
     screen->createProject(QStringLiteral("存储里的游戏"), "topdown", QString());
-    QTRY_VERIFY(window.editorView());
+    QTRY_VERIFY_WITH_TIMEOUT(window.editorView(), kPatience);
     EditorSession& s = window.editorView()->session();
     QVERIFY(QString::fromStdString(s.document().location).startsWith(QStringLiteral("kvstore:")));
     s.apply(QStringLiteral("说明"), [](ProjectDocument& d) { d.meta.edit().note = "改过"; });
     QVERIFY(timer.running);
     s.runAutosave();
-    QTRY_VERIFY(!s.dirty());
+    QTRY_VERIFY_WITH_TIMEOUT(!s.dirty(), kPatience);
     bool back = false;
     window.returnToStart([&](bool ok) { back = ok; });
-    QTRY_VERIFY(back);
+    QTRY_VERIFY_WITH_TIMEOUT(back, kPatience);
     storage.waitForIdle();
-    QTRY_COMPARE(screen->projects().size(), std::size_t(1));
+    QTRY_COMPARE_WITH_TIMEOUT(screen->projects().size(), std::size_t(1), kPatience);
     const ProjectEntry entry = screen->projects().front();
     QCOMPARE(entry.path, std::string("浏览器存储"));
     screen->openEntry(entry);
-    QTRY_VERIFY(window.editorView());
+    QTRY_VERIFY_WITH_TIMEOUT(window.editorView(), kPatience);
     QCOMPARE(window.editorView()->session().document().meta->note, std::string("改过"));
     back = false;
     window.returnToStart([&](bool ok) { back = ok; });
-    QTRY_VERIFY(back);
+    QTRY_VERIFY_WITH_TIMEOUT(back, kPatience);
     bool deleted = false;
     screen->deleteEntry(entry, [&](bool ok) { deleted = ok; });
-    QTRY_VERIFY(deleted);
+    QTRY_VERIFY_WITH_TIMEOUT(deleted, kPatience);
     storage.waitForIdle();
-    QTRY_VERIFY(screen->projects().empty());
+    QTRY_VERIFY_WITH_TIMEOUT(screen->projects().empty(), kPatience);
   }
 
   void themeChoiceIsStoredAndAnnounced() {

@@ -35,6 +35,16 @@
 //   bit 3 down set when a one-pixel move that way is blocked by a solid entity.
 // - The touch bits of econ are cleared only when no player touches the entity (ephs bits 6 and
 //   7 hold each player's touch from its last pass), so two players make one touch.
+// - The near test subtracts the player's position less 43 pixels (esxL … esyH, once a pass) from
+//   the entity's: only a difference of 0 … 61 (x) and 0 … 62 (y) goes on to the exact box tests,
+//   which covers the largest entity with the 12-pixel candidate margin. An entity that no
+//   player touched in its last pass (ephs bits 6 and 7 clear) has no touch bits to clear, so a
+//   far entity costs a few compares. A gone entity's touch bits may clear when it is far;
+//   nothing reads them.
+// - eblk: a candidate the box does not overlap now and overlaps one pixel further can only lie
+//   exactly against that side (right dx = 7, left dx = 1 − 8w, up dy = −8h, down dy = 8), so that
+//   is tested before the box test.
+// - entityoam writes a one-cell entity's sprite without the cell loop.
 // - A teleport moves the player, resets its motion (respawnrst, keeping vhold), and for the
 //   rest of that pass and the whole next one esolid only latches what the player touches
 //   (parr), so arriving on an entity fires nothing until the player steps off and back on.
@@ -446,46 +456,78 @@ std::string touch_code(const EngineParams& p, const Layout& l) {
   std::string s = R"(
 ; 玩家（影子）碰实体：实心的记进候选，重叠时触发效果与伤害
 esolid:
+  lda #$40         ; 本玩家的位：玩家 1 位 6，玩家 2 位 7
   ldx curp
-  lda esbits,x
+  beq esb1
+  asl a
+esb1:
   sta esbit
-  lda pcount
-  cmp #2
-  lda #$3f         ; 单人：两位都清
-  bcc esm
-  lda esbits,x
+  ldx pcount
+  cpx #2
   eor #$ff
+  bcs esm
+  lda #$3f         ; 单人：两位都清
 esm:
   sta esmask
 esrestart:
   lda #0
   sta blkmask
   sta encand
-  tax
-esloop:
+  ldx #2           ; 玩家左移、上移 43 像素的位置：与实体的差在 0..61、0..62 里才算近
+esbias:            ; （最大 4×4 格的实体外扩 12 像素也在里面）
+  lda sprwxL,x
+  sec
+  sbc #43
+  sta esxL,x
+  lda sprwxH,x
+  sbc #0
+  sta esxH,x
+  dex
+  dex
+  bpl esbias
+  ldx #0
+  beq esloop
+esfar:             ; 没碰到：两个玩家的位都没有时什么都不用清
+  lda ephs,x
+  and #$c0
+  beq esnext
+  lda ephs,x       ; 本玩家的位清掉；谁都没碰到才清本次碰触的位
+  and esmask
+  sta ephs,x
+  and #$c0
+  bne esnext
   lda econ,x
-  lsr a
-  bcc eslive
-  jmp esnext       ; 用完的：什么都不做
-eslive:
-  sec              ; dx = 实体 x − 玩家 x（16 位，只看 −48..47）
+  and #$b1
+  sta econ,x
+esnext:
+  inx
+  cpx ecnt
+  bne esloop
+  jmp esend
+esloop:
+  sec              ; evtmp = dx + 43（16 位差的低字节）
   lda exl,x
-  sbc sprwxL
-  sta evtmp
+  sbc esxL
   tay
   lda exh,x
-  sbc sprwxH
-  jsr enear
+  sbc esxH
+  bne esfar
+  cpy #62
   bcs esfar
-  sec              ; dy 同样
+  sty evtmp
+  sec              ; evtmp2 = dy + 43
   lda eyl,x
-  sbc spryL
-  sta evtmp2
+  sbc esyL
   tay
   lda eyh,x
-  sbc spryH
-  jsr enear
+  sbc esyH
+  bne esfar
+  cpy #63
   bcs esfar
+  sty evtmp2
+  lda econ,x
+  lsr a
+  bcs esnext       ; 用完的：什么都不做
   lda entflg,x
   lsr a
   bcc estouch
@@ -502,19 +544,7 @@ eslive:
 estouch:
   lda #0
   jsr eover
-  bcs estouched
-esfar:             ; 没碰到：本玩家的位清掉；谁都没碰到才清本次碰触的位
-  lda ephs,x
-  and esmask
-  sta ephs,x
-  and #$c0
-  beq esclr
-  jmp esnext
-esclr:
-  lda econ,x
-  and #$b1
-  sta econ,x
-  jmp esnext
+  bcc esfar
 estouched:
   lda ephs,x
   ora esbit
@@ -535,156 +565,7 @@ esfire:
   bne esvar
   lda econ,x
   bmi esvar        ; 只跳一次的已经用过
-  jsr eteleport
-  bcc esvar
-  jmp esrestart
-esvar:
-  lda entfxv,x     ; 改变量
-  cmp #$ff
-  beq esvdone
-  lda #2
-  jsr eslat
-  bne esvdone
-  ldy entfxv,x
-  lda vars,y
-  clc
-  adc entfxa,x
-  sta vars,y
-esvdone:
-)";
-  if (l.popups > 0) {
-    s += R"(  lda entfxp,x     ; 弹窗
-  bpl espdone
-  lda #4
-  jsr eslat
-  bne espdone
-  lda econ,x
-  and #$10
-  bne espdone
-  lda entfxp,x
-  and #$40
-  beq espopen
-  lda #$10
-  jsr esset
-espopen:
-  lda entfxp,x
-  and #63
-  jsr popen
-espdone:
-)";
-  }
-  if (l.audio) {
-    s += R"(  lda entfxs,x     ; 音效
-  bpl essdone
-  lda #8
-  jsr eslat
-  bne essdone
-  lda econ,x
-  and #$20
-  bne essdone
-  lda entfxs,x
-  and #$40
-  beq essplay
-  lda #$20
-  jsr esset
-essplay:
-  lda entfxs,x
-  and #63
-  jsr sfxplay
-essdone:
-)";
-  }
-  s += R"(  lda entfxo,x     ; 碰过就消失
-  beq esdanger
-  lda #1
-  jsr esset
-  jmp esnext
-esdanger:          ; 危险：没有无敌时扣一颗心，最后一颗扣掉就补满
-  lda entflg,x
-  and #2
-  beq esnext
-  ldy curp
-  lda pinv,y
-  bne esnext
-  lda phrt,y
-  beq esnext
-  sec
-  sbc #1
-  bne eshurt
-  lda #heartCount
-eshurt:
-  sta phrt,y
-  lda #90
-  sta pinv,y
-)";
-  if (!p.respawnCurrent) s += "  jsr respawnp\n  jmp esrestart\n";
-  s += R"(esnext:
-  inx
-  cpx ecnt
-  beq esend
-  jmp esloop
-esend:
-  ldy curp         ; 传送后的“只记不触发”再持续一趟
-  lda parr,y
-  beq esblk
-  sec
-  sbc #1
-  sta parr,y
-esblk:
-  lda encand       ; blkmask：位 3 下、2 上、1 左、0 右
-  beq esdone
-  ldy #3
-esbl:
-  tya
-  pha
-  jsr eblk
-  rol blkmask
-  pla
-  tay
-  dey
-  bpl esbl
-esdone:
-  rts
-esbits:
-  .db $40,$80
-esox:
-  .db 1,$ff,0,0
-esoy:
-  .db 0,0,$ff,1
-
-; A:Y = 16 位差（高、低字节）→ 在 −48..47 里时进位清零
-enear:
-  cmp #0
-  beq ennpos
-  cmp #$ff
-  bne ennfar
-  cpy #208
-  bcc ennfar
-  clc
-  rts
-ennpos:
-  cpy #48
-  rts
-ennfar:
-  sec
-  rts
-
-; A = econ 的位：已经有了 → 零标志清；没有就置上，零标志置位
-eslat:
-  sta etmpc
-  and econ,x
-  bne eslr
-  lda etmpc
-esset:             ; A = 位 → 置进 econ
-  ora econ,x
-  sta econ,x
-  lda #0
-eslr:
-  rts
-
-; 传送：找位置编号 × 4 等于 spwTgt 的另一只实体，把玩家 curp 送过去（找到时进位置位）
-eteleport:
-  stx spwIdx
+  stx spwIdx       ; 找位置编号 × 4 等于 spwTgt 的另一只实体，把玩家 curp 送过去
   lda entflg,x     ; 只跳一次的：找不到也算用过
   and #$40
   beq etsearch
@@ -708,10 +589,8 @@ etnext:
   iny
   cpy ecnt
   bne etloop
-  ldx spwIdx
-  clc
-  rts
-etfound:             ; 影子就够：savehero 随后写回玩家数组
+  beq esvar
+etfound:           ; 影子就够：savehero 随后写回玩家数组
   lda exl,y
   sta sprwxL
   lda exh,y
@@ -724,11 +603,126 @@ etfound:             ; 影子就够：savehero 随后写回玩家数组
   lda #2
   sta parr,x
   jsr respawnrst
-  ldx spwIdx
+  jmp esrestart
+esvar:
+  lda entfxv,x     ; 改变量（$ff 没有）
+  bmi esvdone
+  lda #2
+  jsr eslat
+  bne esvdone
+  ldy entfxv,x
+  lda vars,y
+  clc
+  adc entfxa,x
+  sta vars,y
+esvdone:
+)";
+  if (l.popups > 0) {
+    s += R"(  lda entfxp,x     ; 弹窗
+  ldy #4
+  jsr esonce
+  bcc espdone
+  jsr popen
+espdone:
+)";
+  }
+  if (l.audio) {
+    s += R"(  lda entfxs,x     ; 音效
+  ldy #8
+  jsr esonce
+  bcc essdone
+  jsr sfxplay
+essdone:
+)";
+  }
+  s += R"(  lda entfxo,x     ; 碰过就消失
+  beq esdanger
+  lda #1
+  jsr esset
+  jmp esnext
+esdanger:          ; 危险：没有无敌时扣一颗心，最后一颗扣掉就补满
+  lda entflg,x
+  and #2
+  beq esskip
+  ldy curp
+  lda pinv,y
+  bne esskip
+  lda phrt,y
+  beq esskip
   sec
+  sbc #1
+  bne eshurt
+  lda #heartCount
+eshurt:
+  sta phrt,y
+  lda #90
+  sta pinv,y
+)";
+  if (!p.respawnCurrent) s += "  jsr respawnp\n  jmp esrestart\n";
+  s += R"(esskip:
+  jmp esnext
+esend:
+  ldx curp         ; 传送后的“只记不触发”再持续一趟
+  lda parr,x
+  beq esblk
+  dec parr,x
+esblk:
+  lda encand       ; blkmask：位 3 下、2 上、1 左、0 右
+  beq esdone
+  ldy #3
+esbl:
+  tya
+  pha
+  jsr eblk
+  rol blkmask
+  pla
+  tay
+  dey
+  bpl esbl
+esdone:
   rts
 
-; evtmp = dx、evtmp2 = dy（有符号），A = 余量 m：
+; A = econ 的位：已经有了 → 零标志清；没有就置上，零标志置位
+eslat:
+  sta etmpc
+  and econ,x
+  bne eslr
+  lda etmpc
+esset:             ; A = 位 → 置进 econ
+  ora econ,x
+  sta econ,x
+  lda #0
+eslr:
+  rts
+
+; 弹窗 / 音效：A = entfxp / entfxs（位 7 有、位 6 只一次、位 0–5 编号），Y = 本次碰触的位
+; （4 / 8，它左移两位是“只一次的已用过”位）→ 这次要触发时进位置位、A = 编号
+esonce:
+  bpl esono
+  sta etmpr
+  tya
+  jsr eslat
+  bne esono
+  lda etmpc
+  asl a
+  asl a
+  tay
+  and econ,x
+  bne esono
+  bit etmpr
+  bvc esogo
+  tya
+  jsr esset
+esogo:
+  lda etmpr
+  and #63
+  sec
+  rts
+esono:
+  clc
+  rts
+
+; evtmp = dx + 43、evtmp2 = dy + 43（低字节），A = 余量 m：
 ; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
 eover:
   sta etmpc
@@ -737,12 +731,10 @@ eover:
   asl a
   asl a
   sta etmpr
-  clc
   adc etmpc
-  sec
-  sbc #2
-  clc
   adc evtmp
+  sec
+  sbc #45
   sta tmp3         ; dx + 8w − 2 + m，要小于 8w + 5 + 2m
   lda etmpc
   asl a
@@ -756,12 +748,10 @@ eover:
   asl a
   asl a
   sta etmpr
-  clc
   adc etmpc
-  sec
-  sbc #1
-  clc
   adc evtmp2
+  sec
+  sbc #44
   sta tmp3         ; dy + 8h − 1 + m，要小于 8h + 7 + 2m
   lda etmpc
   asl a
@@ -776,54 +766,69 @@ eovno:
   clc
   rts
 
-; 候选实体 X 与玩家影子的差（低字节就够：候选都在 60 像素内）
-edelta:
-  sec
-  lda exl,x
-  sbc sprwxL
-  sta evtmp
-  sec
-  lda eyl,x
-  sbc spryL
-  sta evtmp2
-  rts
-
 ; 脚下有实心实体：碰撞盒下移一像素就与候选重叠（站在上面，或已经陷在里面）→ 进位置位
 egnd:
   lda #$80
-  bne eball
-; 玩家往 A 方向再移一像素会碰进一只现在没碰着的候选实心实体 → 进位置位（两者都不改 X）
+; 玩家往 A 方向（0 右、1 左、2 上、3 下）再移一像素会碰进一只现在没碰着的候选实心实体
+; → 进位置位（两者都不改 X）。现在没碰着、移一像素就碰着，只能是正好贴在那一边：
+; 右 dx = 7、下 dy = 8、左 dx = 1 − 8w、上 dy = −8h；是的话再看移过去的盒子是否重叠
 eblk:
-  tay              ; A = 方向：0 右、1 左、2 上、3 下（esox / esoy）
-  lda esox,y
-  sta eox
-  lda esoy,y
-  sta eoy
-  lda #0
-eball:
   sta ebmd
-  stx ebx
+  txa
+  pha
   ldy encand
 ebloop:
   dey
   bmi ebfree
-  sty ebk
   ldx ecand,y
-  jsr edelta
-  bit ebmd
-  bmi ebdown
-  lda #0
-  jsr eover
-  bcs ebnext       ; 已经重叠的不挡
-  lda evtmp
+  lda exl,x        ; 差与 esolid 的一样加 43（低字节就够：候选都在 60 像素内）
   sec
-  sbc eox
+  sbc sprwxL
+  clc
+  adc #43
   sta evtmp
-  lda evtmp2
+  lda eyl,x
   sec
-  sbc eoy
+  sbc spryL
+  clc
+  adc #43
   sta evtmp2
-  jmp ebtest
+  lda ebmd
+  bmi ebdown
+  beq ebright
+  cmp #3
+  beq ebbot
+  lsr a
+  bcc ebtop
+  lda entw,x       ; 左
+  asl a
+  asl a
+  asl a
+  adc evtmp
+  cmp #44
+  bne ebnext
+  inc evtmp
+  bne ebtest
+ebtop:
+  lda enth,x
+  asl a
+  asl a
+  asl a
+  adc evtmp2
+  cmp #43
+  bne ebnext
+  inc evtmp2
+  bne ebtest
+ebright:
+  lda evtmp
+  cmp #50
+  bne ebnext
+  dec evtmp
+  bne ebtest
+ebbot:
+  lda evtmp2
+  cmp #51
+  bne ebnext
 ebdown:
   dec evtmp2
 ebtest:
@@ -831,22 +836,23 @@ ebtest:
   jsr eover
   bcs ebhit
 ebnext:
-  ldy ebk
-  jmp ebloop
+  tya
+  bpl ebloop
 ebfree:
-  ldx ebx
   clc
-  rts
+  bcc ebret
 ebhit:
-  ldx ebx
   sec
+ebret:
+  pla
+  tax
   rts
 )";
   return s;
 }
 
 const char* kOam = R"(
-; 实体精灵：每只占 4 × 宽 × 高 字节（藏起来的也占着），逐行逐列
+; 实体精灵：每只占 4 × 宽 × 高 字节（藏起来的也占着），逐行逐列；一格的走短路
 entityoam:
   ldy #<oamEntity
   ldx #0
@@ -856,33 +862,9 @@ eoloop:
   rts
 eoent:
   sty oamcur
-  lda entw,x
-  sta etmpc
-  lda #0
-  ldy enth,x
-eowh:
-  clc
-  adc etmpc
-  dey
-  bne eowh
-  sta etmpr        ; 格数
   lda econ,x
   lsr a
-  bcc eovis
-eohide:
-  ldy oamcur
-  lda #$f0
-eohl:
-  sta $0200,y
-  iny
-  iny
-  iny
-  iny
-  dec etmpr
-  bne eohl
-  inx
-  bne eoloop
-eovis:
+  bcs eohide
   sec              ; 先看在不在屏幕上
   lda exl,x
   sbc camxL
@@ -917,18 +899,67 @@ eoact:
   asl a
   adc etmpc
   tay
-  lda etmpr
-  sta tmp3
-  lda acttab,y     ; 第一格的图案 = 动作首图 + 帧 × 格数
-eomul:
-  clc
-  adc tmp2
-  dec tmp3
-  bne eomul
-  sta $76
+  lda acttab,y
+  sta eotile       ; 动作首图
   lda entattr,x
   and #3
   sta oamy
+  lda entw,x
+  ora enth,x
+  lsr a
+  bne eobig
+  lda eotile       ; 一格：图案 = 首图 + 帧
+  clc
+  adc tmp2
+  ldy oamcur
+  sta $0201,y
+  lda tmp
+  sta $0200,y
+  lda oamy
+  sta $0202,y
+  lda oamx
+  sta $0203,y
+  iny
+  iny
+  iny
+  iny
+  inx
+  jmp eoloop
+eohide:
+  jsr eocells
+  ldy oamcur
+  lda #$f0
+eohl:
+  sta $0200,y
+  iny
+  iny
+  iny
+  iny
+  dec etmpr
+  bne eohl
+  inx
+  jmp eoloop
+; etmpr = 实体 X 的格数（宽 × 高）
+eocells:
+  lda #0
+  ldy enth,x
+eowh:
+  clc
+  adc entw,x
+  dey
+  bne eowh
+  sta etmpr
+  rts
+eobig:
+  jsr eocells
+  ldy etmpr
+  lda eotile       ; 第一格的图案 = 动作首图 + 帧 × 格数
+eomul:
+  clc
+  adc tmp2
+  dey
+  bne eomul
+  sta eotile
   lda #0
   sta tmp2         ; 位 7：已过下边；位 6：这一行已过右边
   ldy oamcur
@@ -951,9 +982,9 @@ eocy:
   lda tmp
 eocw:
   sta $0200,y
-  lda $76
+  lda eotile
   sta $0201,y
-  inc $76
+  inc eotile
   lda oamy
   sta $0202,y
   lda tmp3
