@@ -66,6 +66,24 @@
 //   θ = 2πk / 32: increments of −1, 0 or +1 on each axis that close after 32 frames. The y
 //   steps are the x steps a quarter turn later, so the two tables share 24 bytes; the flyer's
 //   bob (sintab) is its repeated half, read with the timer AND 15.
+//
+// The motions as the ROM moves them (simpler than the play-test's in core/game/motion.cpp for
+// jumper, chaser, flee and flyer; the build log names each difference):
+// - patrol: walks at its speed, turns where the cell ahead on its foot row is solid and, in a
+//   platformer, where the cell below that one is open; it never falls.
+// - walker: walks like a patrol but never turns at a cliff; falls 1 px a frame (both modes)
+//   whenever the row under its feet is open under both end columns, also while resting.
+// - jumper: walks like a walker without falling; after every 72 moving frames between hops it
+//   hops the fixed 24-frame jdtab arc (36 px up, back to the same y, map not consulted),
+//   walking on meanwhile; it falls only while resting.
+// - chaser / flee: each frame turns left or right toward (away from) the player loaded last
+//   (player 2 when two play) by x alone and walks; waits while the cell ahead is solid; never
+//   moves up or down or falls.
+// - flyer: walks like a walker that never falls (turns at walls only, ignores its range) and
+//   bobs 5 px up and back every 16 frames (sintab), ignoring the map for the bob.
+// - orbit: a fixed 5 px circle every 32 frames (cosdtab / sindtab), whatever its speed and
+//   range, ignoring the map.
+// - static: never moves. Resting entities stand still (walkers and jumpers only fall).
 #include <cmath>
 #include <string>
 #include <vector>
