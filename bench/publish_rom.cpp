@@ -5,6 +5,10 @@
 //   BM_RomEncoders:  the entity, shooting, status-bar, pop-up and audio encoders
 //   BM_GenerateEngine: the engine text
 //   BM_WholeRom:     every encoder, the limits, the engine text, assembling and the layout
+//   BM_BuildRom:     the publish operation (build_rom: the ROM and its log)
+//   BM_BuildRomMostEntities: build_rom of the same map with the most entities a ROM holds: 63
+//                    one-cell entities of every motion with variable, pop-up and sound touches
+//                    (no status bar, hearts or shooters, whose sprites would take their room)
 #include <benchmark/benchmark.h>
 
 #include "core/model/builders.h"
@@ -89,6 +93,33 @@ ProjectDocument largest_project() {
     e.effects = {var, pop, sfx};
     e.moveSec = 1.5, e.restSec = 0.5;
     e.shoot.on = i < 8;
+    scene.entities.push_back(e);
+  }
+  return doc;
+}
+
+// The same map, pop-ups, variables and audio with 63 entities: the sprite page's 64 sprites
+// are the player and the entities.
+ProjectDocument most_entities_project() {
+  ProjectDocument doc = largest_project();
+  doc.assets.ui.erase(doc.assets.ui.begin());  // the status bar
+  // No "2 PLAYERS" choice: player 2 would need a sprite of its own.
+  for (auto& w : doc.assets.ui) w.edit().choices.back() = ChoiceRecord{"MORE", {"var", "v5", 1, 2}};
+  SceneRecord& scene = doc.scenes[0].edit();
+  scene.ui.clear();
+  scene.entities.clear();
+  const char* sprites[] = {"coin", "slime", "bat", "ghost", "frog", "skull", "npc"};
+  const char* motions[] = {"static", "patrol", "walker", "jumper", "chaser", "flee", "flyer", "orbit"};
+  for (int i = 0; i < 63; ++i) {
+    EntityRecord e = new_entity(doc, sprites[i % 7], 3 + i * 4, 20);
+    e.behavior = motions[i % 8];
+    TriggerEffect var, pop, sfx;
+    var.type = "var", var.var = "v" + std::to_string(i % 20);
+    pop.type = "popup", pop.uiId = "ui_pop" + std::to_string(i % 4);
+    sfx.type = "sfx", sfx.audioId = "au_fx" + std::to_string(i % 8);
+    e.effects = {var, pop, sfx};
+    e.danger = i % 3 == 0;
+    e.moveSec = 1.5, e.restSec = 0.5;
     scene.entities.push_back(e);
   }
   return doc;
@@ -197,6 +228,20 @@ void BM_BuildRom(benchmark::State& state) {
   state.counters["log"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_BuildRom)->Unit(benchmark::kMillisecond);
+
+void BM_BuildRomMostEntities(benchmark::State& state) {
+  static const ProjectDocument doc = most_entities_project();
+  BuildResult r = build_rom(doc);  // throws when the project stops being one the cartridge takes
+  for (auto _ : state) {
+    r = build_rom(doc);
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["entities"] = r.layout.entityCount;
+  state.counters["popups"] = r.layout.popupCount;
+  state.counters["code"] = r.codeLength;
+  state.counters["log"] = static_cast<double>(r.log.size());
+}
+BENCHMARK(BM_BuildRomMostEntities)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw

@@ -59,7 +59,7 @@ std::string motion_difference(const std::string& behaviour, bool platformer) {
     return "在 ROM 里只左右追、不上下走，双人时不挑离得近的那位（编辑器「运行」里直线朝最近的玩家走）";
   if (behaviour == "flee")
     return "在 ROM 里只左右躲、不上下走，双人时不挑离得近的那位（编辑器「运行」里直线背离最近的玩家）";
-  if (behaviour == "flyer") return "在 ROM 里左右飞、碰到墙才掉头（不穿墙、不按「范围」），上下只浮动 5 像素";
+  if (behaviour == "flyer") return "在 ROM 里左右飞、碰到墙或地图边才掉头（不穿墙、不按「范围」），上下只浮动 5 像素";
   if (behaviour == "orbit") return "在 ROM 里绕 5 像素的小圈、32 帧一圈（不按「范围」和速度）";
   return "";
 }

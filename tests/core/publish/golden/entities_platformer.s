@@ -769,15 +769,16 @@ eoent:
   ldy enttile,x
   cpy #$ff
   beq eohide
-  lda ephs,x       ; 移动阶段、不是静止、有移动动作 → 播移动动作
+  lda entactm,x    ; 有移动动作、移动阶段、不是静止 → 播移动动作
+  cmp #$ff
+  beq eoact
+  sta etmpc
+  lda ephs,x
   and #1
   bne eoact
   lda entbeh,x
   beq eoact
-  lda entactm,x
-  cmp #$ff
-  beq eoact
-  tay
+  ldy etmpc
 eoact:
   lda actf,y
   sta tmp2
@@ -786,8 +787,6 @@ eoact:
   asl a
   adc etmpc
   tay
-  lda acttab,y
-  sta eotile       ; 动作首图
   lda entattr,x
   and #3
   sta oamy
@@ -795,7 +794,7 @@ eoact:
   ora enth,x
   lsr a
   bne eobig
-  lda eotile       ; 一格：图案 = 首图 + 帧
+  lda acttab,y     ; 一格：图案 = 动作首图 + 帧
   clc
   adc tmp2
   ldy oamcur
@@ -813,7 +812,14 @@ eoact:
   inx
   jmp eoloop
 eohide:
+  lda #1           ; 格数：一格的不用乘
+  sta etmpr
+  lda entw,x
+  ora enth,x
+  lsr a
+  beq eoh1
   jsr eocells
+eoh1:
   ldy oamcur
   lda #$f0
 eohl:
@@ -838,6 +844,8 @@ eowh:
   sta etmpr
   rts
 eobig:
+  lda acttab,y
+  sta eotile       ; 动作首图
   jsr eocells
   ldy etmpr
   lda eotile       ; 第一格的图案 = 动作首图 + 帧 × 格数
