@@ -4,7 +4,9 @@
 // and the sprite cells at the screen edge, traced frame by frame on RAM and page $02.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { Machine, buildRom, newProject, tempDir } from "./harness.js";
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { Machine, buildRom, cli, newProject, tempDir } from "./harness.js";
 
 const fx = {
   var: (name, amount, once) => ({ type: "var", var: name, amount, once }),
@@ -50,6 +52,7 @@ function world(mode, { entities = [], solids = [], holes = [], players = 1, live
     const b = buildRom(t.dir, project);
     const m = new Machine(b.rom, b.symbols);
     m.frames(20);  // start-up copies the patterns and fills both nametables
+    m.project = project;
     return m;
   } finally {
     t.remove();
@@ -201,6 +204,18 @@ test("a solid entity's touch effects: none against or on top of it, once per pas
     if (vars(n)[1] !== touches.length) touches.push(ex(n, 0));
   }
   assert.deepEqual(touches, [22, 2], "one touch per pass, at the crate's x");
+  // The play-test of the same project, headless: the same touches at the same crate positions.
+  const t = tempDir();
+  try {
+    const path = join(t.dir, "project.json");
+    writeFileSync(path, JSON.stringify(n.project));
+    const steps = cli("play", path, "--frames", "500", "--entities").toString().trim().split("\n").map((l) => JSON.parse(l));
+    const played = [];
+    for (const st of steps) if ((st.vars.B ?? 0) !== played.length) played.push(st.ents[0].x);
+    assert.deepEqual(played, [22, 2], "the play-test");
+  } finally {
+    t.remove();
+  }
   assert.equal(px(n), 16, "the player stands still");
 });
 
