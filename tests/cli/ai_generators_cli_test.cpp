@@ -1,10 +1,13 @@
 // tilwick-cli ai script / music / cover against a scripted server on 127.0.0.1, with the
-// settings of a fresh data folder and the TILWICK_AI_* overrides.
+// settings of a fresh data folder and the TILWICK_AI_* overrides; Ctrl+C during any ai request.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <QTimer>
+#include <csignal>
+#include <filesystem>
 
 #include "../platform/script_http_server.h"
 #include "cli_test_support.h"
@@ -124,6 +127,38 @@ TEST_F(AiGeneratorsCli, CoverSavedAsPng) {
   EXPECT_EQ(saved.size(), QSize(40, 30));
   r = test::run_cli({"ai", "cover", project_, "-o", out});
   EXPECT_EQ(r.err, "封面生成失败：该密钥没有访问权限（403）\n");
+}
+// Ctrl+C while the service is silent: every request stops at once with the stop message, and
+// nothing is written (no project change with --save, no picture).
+TEST_F(AiGeneratorsCli, CtrlCStopsEveryRequest) {
+  test::ScriptServer server({test::Script{{}, true}});
+  point_at(server);
+  ::setenv("TILWICK_AI_IMAGE_MODEL", "gpt-image-1", 1);
+  ::setenv("TILWICK_AI_TIMEOUT", "60", 1);  // a missed Ctrl+C fails the test instead of hanging it
+  const std::string before = test::slurp(project_);
+  const std::string entity = load_project(before).scenes[0]->entities[0].id;
+  const std::string cover = folder_.file("cover.png");
+  // The interrupt is raised again and again until the command returns; one raised before the
+  // command listens goes to this handler.
+  auto previous = std::signal(SIGINT, [](int) {});
+  QTimer ctrlC;
+  QObject::connect(&ctrlC, &QTimer::timeout, [] { std::raise(SIGINT); });
+  ctrlC.start(150);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"ai", "ask", project_, "做一个关卡", "--save"},
+           {"ai", "script", project_, "--entity", entity, "碰到加一分", "--save"},
+           {"ai", "music", "森林探险"},
+           {"ai", "cover", project_, "-o", cover}}) {
+    const auto r = test::run_cli(args);
+    EXPECT_EQ(r.status, 1) << args[1];
+    EXPECT_EQ(r.err, "已停止。\n") << args[1];
+  }
+  ctrlC.stop();
+  std::signal(SIGINT, previous);
+  ::unsetenv("TILWICK_AI_TIMEOUT");
+  EXPECT_EQ(server.connections(), 4);
+  EXPECT_EQ(test::slurp(project_), before);
+  EXPECT_FALSE(std::filesystem::exists(cover));
 }
 }  // namespace
 }  // namespace tw

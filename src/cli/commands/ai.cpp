@@ -26,7 +26,8 @@ namespace tw::cli {
 namespace {
 const char* kUsage =
     "ai settings | ai test [--vision] [--dry-run] | ai ask 工程文件 \"需求\" [--scene 场景] [--attach 文件]… "
-    "[--save] [--dry-run] | ai ref 文件... [--json] | ai script 工程文件 --entity 实体 \"需求\" [--scene 场景] "
+    "[--save] [--dry-run] | ai ref 文件... [--json] | ai script 工程文件 --entity 实体 \"需求\" [--scene "
+    "场景] "
     "[--save] | ai music \"描述\" [--kind bgm|sfx] | ai cover 工程文件 -o 封面.png    AI 大模型：查看配置 / "
     "测试连接 / 让 AI 按需求改工程 / 读参考文件 / 写脚本 / 作曲 / 画封面";
 
@@ -96,7 +97,7 @@ int run_test(const Args& input, std::ostream& out, std::ostream& err) {
     out << result->text << "\n";
     return 0;
   }
-  err << (stopped ? std::string("停止") : result->text) << "\n";
+  err << (stopped ? std::string(kStoppedText) : result->text) << "\n";
   return 1;
 }
 

@@ -175,7 +175,7 @@ int run_ask(const Args& input, std::ostream& out, std::ostream& err) {
   }
   const bool wrote = write_back();
   if (stopped) {
-    err << "已停止。\n";
+    err << kStoppedText << "\n";
     return 1;
   }
   if (!result->ok) {

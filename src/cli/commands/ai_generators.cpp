@@ -67,7 +67,7 @@ int run_ai_script(const Args& input, std::ostream& out, std::ostream& err) {
                                             if (call) call->cancel();
                                           });
   if (!result->ok) {
-    err << (stopped ? std::string("停止") : result->error) << "\n";
+    err << (stopped ? std::string(kStoppedText) : result->error) << "\n";
     return 1;
   }
   out << result->code << "\n";
@@ -95,7 +95,7 @@ int run_ai_music(const Args& input, std::ostream& out, std::ostream& err) {
                          [&] {
                            if (call) call->cancel();
                          })) {
-    err << "停止\n";
+    err << kStoppedText << "\n";
     return 1;
   }
   out << dump_json(music_to_json(*result)) << "\n";
@@ -131,7 +131,7 @@ int run_ai_cover(const Args& input, std::ostream& out, std::ostream& err) {
                                             if (call) call->cancel();
                                           });
   if (!result->cover) {
-    err << (stopped ? std::string("停止") : "封面生成失败：" + result->error) << "\n";
+    err << (stopped ? std::string(kStoppedText) : "封面生成失败：" + result->error) << "\n";
     return 1;
   }
   const auto bytes = cover_bytes(*result->cover);

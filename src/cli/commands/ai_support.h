@@ -1,8 +1,9 @@
 #pragma once
 // What the `tilwick-cli ai …` subcommands share: the settings of this run (the editor's, with
 // the TILWICK_AI_* overrides that are never stored), the event loop the network and keychain
-// need, Ctrl+C as "停止", and the table of subcommands (one file each registers its own:
-// static AiRegistrar r{{"ask", "ask 工程 \"需求\" …", run_ask}};).
+// need, Ctrl+C as "停止" (the panel's button; every subcommand then prints kStoppedText), and the table of
+// subcommands (one file each registers its own: static AiRegistrar r{{"ask", "ask 工程 \"需求\" …",
+// run_ask}};).
 #include <functional>
 #include <string>
 
@@ -19,6 +20,9 @@ struct AiRun {
 
 // The editor's settings overlaid with TILWICK_AI_*; throws UserError for a bad override.
 AiRun load_ai_run();
+
+// What a subcommand stopped by Ctrl+C prints on stderr (as the chat panel shows a stopped request).
+inline constexpr const char* kStoppedText = "已停止。";
 
 // Runs the event loop until finished() is true. Ctrl+C meanwhile calls stop() once and makes
 // the result true ("停止").

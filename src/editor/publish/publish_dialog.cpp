@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -170,6 +171,8 @@ QWidget* PublishDialog::coverSection(QWidget* parent) {
   row->addWidget(coverPreview_);
   auto* col = new QVBoxLayout;
   coverHint_ = new QLabel(box);
+  coverHint_->setObjectName(QStringLiteral("publishCoverHint"));
+  coverHint_->setTextFormat(Qt::PlainText);
   coverHint_->setWordWrap(true);
   col->addWidget(coverHint_);
   auto* buttons = new QHBoxLayout;
@@ -254,9 +257,15 @@ void PublishDialog::refreshCover() {
   coverPreview_->setPixmap(picture);
   coverPreview_->setVisible(!cover_.empty());
   restoreButton_->setVisible(!cover_.empty());
-  coverHint_->setText(cover_.empty()
+  coverHint_->setText(!coverError_.isEmpty() ? coverError_
+                      : cover_.empty()
                           ? QStringLiteral("不生成时使用出生点的游戏画面；生成后会替换卡带标贴里的封面。")
                           : QStringLiteral("已用于卡带图；不满意可以重新生成。"));
+  if (coverHint_->property("error").toBool() != !coverError_.isEmpty()) {
+    coverHint_->setProperty("error", !coverError_.isEmpty());
+    coverHint_->style()->unpolish(coverHint_);
+    coverHint_->style()->polish(coverHint_);
+  }
 }
 
 void installPublishDialog() {

@@ -86,6 +86,8 @@ class PublishDialog final : public QDialog {
   std::string exportedPath_, exportedName_;
   std::string cover_;  // the AI cover's picture bytes
   bool coverWorking_ = false;
+  // The last cover failure, shown in the cover section too: a toast sits under this dialog.
+  QString coverError_;
   bool cartBusy_ = false;  // drawing the picture or waiting for its save dialog
   QFutureWatcher<CartOutcome> cartWatcher_;
 };

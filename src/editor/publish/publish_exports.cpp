@@ -129,10 +129,13 @@ void PublishDialog::generateCover() {
   if (coverWorking_) return;
   auto generator = coverGenerator();
   if (!generator || !generator->ready()) {
-    session_.toast(QStringLiteral("先配置 AI 大模型（系统设置 → AI 大模型）"), ToastKind::Error);
+    coverError_ = QStringLiteral("先配置 AI 大模型（系统设置 → AI 大模型）");
+    session_.toast(coverError_, ToastKind::Error);
+    refreshCover();
     return;
   }
   coverWorking_ = true;
+  coverError_.clear();
   refreshCover();
   QPointer<PublishDialog> self(this);
   EditorSession* session = &session_;
@@ -140,7 +143,8 @@ void PublishDialog::generateCover() {
     if (!self) return;
     self->coverWorking_ = false;
     if (!error.empty()) {
-      session->toast(q("封面生成失败：" + error), ToastKind::Error);
+      self->coverError_ = q("封面生成失败：" + error);
+      session->toast(self->coverError_, ToastKind::Error);
     } else {
       self->cover_ = std::move(bytes);
       session->toast(QStringLiteral("封面已生成，导出卡带图会使用它"), ToastKind::Ok);

@@ -234,6 +234,10 @@ class PublishDialogTest : public QObject {
     dialog.generateCover();
     QCOMPARE(toasts.texts.last(), QStringLiteral("封面生成失败：服务不可用"));
     QVERIFY(!dialog.hasCover());
+    // The toast sits under the dialog: the cover section says it as well, until the next try.
+    auto* hint = dialog.findChild<QLabel*>(QStringLiteral("publishCoverHint"));
+    QCOMPARE(hint->text(), QStringLiteral("封面生成失败：服务不可用"));
+    QVERIFY(hint->property("error").toBool());
 
     RgbaPicture red{4, 4, std::vector<std::uint8_t>(64, 255)};
     fake->error.clear();
@@ -241,6 +245,8 @@ class PublishDialogTest : public QObject {
     dialog.generateCover();
     QCOMPARE(toasts.texts.last(), QStringLiteral("封面已生成，导出卡带图会使用它"));
     QVERIFY(dialog.hasCover());
+    QCOMPARE(hint->text(), QStringLiteral("已用于卡带图；不满意可以重新生成。"));
+    QVERIFY(!hint->property("error").toBool());
     QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("publishCoverRestore"))->isVisibleTo(&dialog));
 
     // A cover that does not decode stops the picture with the cover's message.
