@@ -885,20 +885,23 @@ eoent:
   lda econ,x
   lsr a
   bcs eohide
-  sec              ; 先看在不在屏幕上
+  sec              ; 先看在不在屏幕上（x、y、调色板直接写进第一格）
   lda exl,x
   sbc camxL
-  sta oamx
+  sta $0203,y
   lda exh,x
   sbc camxH
   bne eohide
   sec
   lda eyl,x
   sbc camyL
-  sta tmp          ; 这一行的 y
+  sta $0200,y
   lda eyh,x
   sbc camyH
   bne eohide
+  lda entattr,x
+  and #3
+  sta $0202,y
   ldy entactm,x    ; 移动阶段有移动动作（静止的没有）→ 播移动动作，否则默认动作
   bmi eotl
   lda ephs,x
@@ -908,9 +911,6 @@ eotl:
   ldy enttile,x
   bmi eohide       ; $ff：没有图
 eoact:
-  lda entattr,x
-  and #3
-  sta oamy
   lda entw,x
   ora enth,x
   lsr a
@@ -918,12 +918,6 @@ eoact:
   lda acttile,y    ; 一格：这一帧的图案（sprtick 算好的）
   ldy oamcur
   sta $0201,y
-  lda tmp
-  sta $0200,y
-  lda oamy
-  sta $0202,y
-  lda oamx
-  sta $0203,y
   iny
   iny
   iny
@@ -967,6 +961,13 @@ eobig:
   sta tmp2         ; 帧
   lda acttile,y
   sta eotile       ; 动作首图 + 帧
+  ldy oamcur       ; 第一格写好的 y、调色板、x
+  lda $0200,y
+  sta tmp          ; 这一行的 y
+  lda $0202,y
+  sta oamy
+  lda $0203,y
+  sta oamx
   jsr eocells
   ldy etmpr
   dey
