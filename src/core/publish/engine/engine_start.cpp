@@ -132,6 +132,8 @@ plinit:
   lda #>spawnY
   sta pyh,x
 )");
+  // Put down at the start, not landed: the first step is in the air (see respawnrst).
+  if (l.platformer) out.code("  lda #1\n  sta pvacc,x\n");
   if (p.respawnCurrent) {
     out.code(R"(
   lda pxl,x        ; 落地位置从出生点开始
@@ -149,12 +151,10 @@ plinit:
   bpl plinit
   ldx #0
   jsr loadhero
-  jsr calccol
-  lda camcol
-  sta lastcol
-  jsr calcy
-  lda camyrow
-  sta lastrow
+)");
+  out.code(l.vertical ? "  jsr calcy\n  lda camyrow\n  sta lastrow\n"
+                      : "  jsr calccol\n  lda camcol\n  sta lastcol\n");
+  out.code(R"(
   lda #6
   sta cyct
   lda #heroTile
