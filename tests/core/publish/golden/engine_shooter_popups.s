@@ -2201,19 +2201,18 @@ jdtab:
   .db $FD,$FD,$FD,$FD,$FC,$FC,$FC,$FC
 ; ---- 实体 ----
 ecandMax = $06  ; 同时记下的实心实体（玩家 12 像素内）
-; 实体 X 所在的格列 x ÷ 8 → A，进位清（只有在地图里左右走的实体用：x 总在 0..2040）
+; 实体 X 所在的格列 x ÷ 8 → A（改 Y；只有在地图里左右走的实体用：x 总在 0..2040；
+; x 对齐到格时进位清）
 ephase:
-  lda exh,x
-  sta tmp2
+  ldy exh,x
   lda exl,x
-  lsr tmp2
-  ror a
-  lsr tmp2
-  ror a
-  lsr tmp2
-  ror a
-  clc
+  lsr a
+  lsr a
+  lsr a
+  ora ephx32,y
   rts
+ephx32:            ; x 高字节 × 32
+  .db $00,$20,$40,$60,$80,$a0,$c0,$e0
 ; A = 有符号增量 → 实体 X 的 y += A（改 Y）
 eaddy:
   ldy #0
@@ -2251,9 +2250,9 @@ efront:
   lda efbit,y
   and ephs,x
   bne efblk
-  jsr ephase       ; Y = edir 不变
-  dey
-  bmi efl
+  jsr ephase       ; x 对齐：进位清
+  ldy edir,x
+  beq efl
   adc entw,x
   bcs efknown
   bcc efc
@@ -3150,14 +3149,10 @@ pshOY:
 plshoot:
   lda pad1
   and #3
-  cmp #2
-  bne psnotl
-  lda #0           ; 只按左：朝左
-  sta pdir
+  beq psface       ; 只按右朝右、只按左朝左
+  cmp #3
   beq psface
-psnotl:
-  cmp #1
-  bne psface
+  and #1
   sta pdir
 psface:
   lda pshcd
@@ -3350,39 +3345,14 @@ bfdir:
 bfnone:
   rts
 ; 瞄准 1P：比较 16 位差的绝对值，|dx| >= |dy| 横着打，否则竖着打 → A = 2..5
+; （|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2）
 bfaim:
-  ldy #0
-  jsr bfdiff
-bfpick:
-  lda bfTmp5
-  cmp bfTmp7
-  lda bfTmp6
-  sbc bfTmp8
-  bcc bavert
-  lda hvtmp
-  bmi baleft
-  lda #3
-  rts
-baleft:
-  lda #2
-  rts
-bavert:
-  lda hvtmp2
-  bmi baup
-  lda #5
-  rts
-baup:
-  lda #4
-  rts
-
-; 玩家 Y 减射手（bfTmp4）：|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2
-bfdiff:
   ldx bfTmp4
-  lda pxl,y
+  lda pxl
   sec
   sbc exl,x
   sta bfTmp5
-  lda pxh,y
+  lda pxh
   sbc exh,x
   sta bfTmp6
   sta hvtmp
@@ -3395,11 +3365,11 @@ bfdiff:
   sbc bfTmp6
   sta bfTmp6
 bdxpos:
-  lda pyl,y
+  lda pyl
   sec
   sbc eyl,x
   sta bfTmp7
-  lda pyh,y
+  lda pyh
   sbc eyh,x
   sta bfTmp8
   sta hvtmp2
@@ -3412,6 +3382,20 @@ bdxpos:
   sbc bfTmp8
   sta bfTmp8
 bdypos:
+  lda bfTmp5
+  cmp bfTmp7
+  lda bfTmp6
+  sbc bfTmp8
+  ldx #2           ; 横：2 左、3 右
+  lda hvtmp
+  bcs bapick
+  ldx #4           ; 竖：4 上、5 下
+  lda hvtmp2
+bapick:
+  eor #$80         ; 进位 = 差不是负的
+  asl a
+  txa
+  adc #0
   rts
 
 ; 子弹移动：寿命、重力、位置、墙、命中
