@@ -4,16 +4,10 @@
 
 #include "core/model/document.h"
 #include "core/model/motion_defaults.h"
+#include "core/util/jsnum.h"
 
 namespace tw::game {
 namespace {
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 const MotionType* find(std::string_view name) {
   for (const MotionType& m : motion_types()) {
     if (name == m.id || name == m.label) return &m;
@@ -57,12 +51,12 @@ const std::vector<MotionType>& motion_types() {
 }
 
 bool is_known_motion(std::string_view name) {
-  return find(name) || find(lower(name));
+  return find(name) || find(js::ascii_lower(name));
 }
 
 const MotionType& resolve_motion(std::string_view name) {
   if (const MotionType* m = find(name)) return *m;
-  if (const MotionType* m = find(lower(name))) return *m;
+  if (const MotionType* m = find(js::ascii_lower(name))) return *m;
   return motion_types().front();
 }
 

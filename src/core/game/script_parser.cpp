@@ -13,17 +13,10 @@ using Tok = ScriptToken;
 using TK = ScriptToken::Kind;
 using SK = ScriptStmt::Kind;
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 // Binding level of a binary operator token, 0 when the token is not one.
 int binary_level(const Tok& t) {
   if (t.kind == TK::Word) {
-    std::string w = lower(t.text);
+    std::string w = js::ascii_lower(t.text);
     if (w == "or") return 1;
     if (w == "and") return 2;
     return 0;
@@ -76,14 +69,16 @@ class Parser {
   [[noreturn]] static void fail(std::string message, int line) {
     throw ScriptError{std::move(message), line};
   }
-  bool is_word(const Tok& t, const char* w) const { return t.kind == TK::Word && lower(t.text) == w; }
+  bool is_word(const Tok& t, const char* w) const {
+    return t.kind == TK::Word && js::ascii_lower(t.text) == w;
+  }
   bool is_op(const Tok& t, const char* o) const { return t.kind == TK::Op && t.text == o; }
 
   ScriptStmt statement(int depth) {
     const Tok& head = peek();
     if (head.kind != TK::Word) fail("这里应该是一条指令（set / add / if / sfx ...）", head.line);
     std::string word = head.text;
-    std::string cmd = lower(word);
+    std::string cmd = js::ascii_lower(word);
     ScriptStmt s;
     s.line = head.line;
     next();
@@ -203,7 +198,7 @@ class Parser {
       const Tok& op = peek();
       int level = binary_level(op);
       if (level == 0 || level < min_level) break;
-      std::string text = op.kind == TK::Word ? lower(op.text) : op.text;
+      std::string text = op.kind == TK::Word ? js::ascii_lower(op.text) : op.text;
       int line = op.line;
       next();
       Node right = expression(level + 1);

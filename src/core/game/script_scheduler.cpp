@@ -16,11 +16,6 @@ namespace {
 constexpr std::size_t kCacheLimit = 64;
 constexpr double kMaxSpawnCells = 256;  // offsets beyond this are clamped
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string signed_amount(int amount) {
   return (amount >= 0 ? "+" : "") + std::to_string(amount);
 }
@@ -157,9 +152,9 @@ void PlayTest::spawn_copy(int self, const std::string& what, double dc, double d
       break;
     }
   if (!tpl) {
-    const std::string low = lower(what);
+    const std::string low = js::ascii_lower(what);
     for (const EntityRecord& e : scene_->entities)
-      if (lower(e.name) == low) {
+      if (js::ascii_lower(e.name) == low) {
         tpl = &e;
         break;
       }

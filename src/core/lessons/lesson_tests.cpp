@@ -26,6 +26,21 @@ Condition holds(std::string label, LessonTest test) {
   return c;
 }
 
+Condition ran() {
+  return on_event("运行过一次游戏", "run");
+}
+
+LessonStep step(std::string title, std::string text, std::vector<std::string> tabs,
+                std::vector<Condition> conditions, std::string target) {
+  LessonStep s;
+  s.title = std::move(title);
+  s.text = std::move(text);
+  s.allowTabs = std::move(tabs);
+  s.target = std::move(target);
+  s.conditions = std::move(conditions);
+  return s;
+}
+
 const SceneRecord& current_scene(const LessonContext& ctx) {
   const SceneRecord* s = ctx.document ? find_scene(*ctx.document, ctx.sceneId) : nullptr;
   if (!s) throw std::runtime_error("no current scene");

@@ -1,5 +1,5 @@
 #pragma once
-// Building blocks of the lessons' conditions: event patterns and tests on the editor's state.
+// Building blocks of the lessons' steps and conditions: event patterns and tests on the editor's state.
 // A test that finds no current scene throws, which counts as not ok.
 #include <string>
 
@@ -10,6 +10,12 @@ Condition on_event(std::string label, std::string cmd,
                    std::vector<std::pair<std::string, std::string>> where = {}, int min = 1,
                    std::string text = {});
 Condition holds(std::string label, LessonTest test);
+// The user ran the game once ("运行过一次游戏").
+Condition ran();
+
+// One step: what it says, the tabs it leaves open, what completes it, the control it points at.
+LessonStep step(std::string title, std::string text, std::vector<std::string> tabs,
+                std::vector<Condition> conditions, std::string target = {});
 
 const SceneRecord& current_scene(const LessonContext& ctx);  // throws without one
 bool tab_is(const LessonContext& ctx, const std::string& tab);

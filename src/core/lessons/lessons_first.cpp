@@ -5,21 +5,6 @@
 
 namespace tw::lessons {
 namespace {
-LessonStep step(std::string title, std::string text, std::vector<std::string> tabs,
-                std::vector<Condition> conditions, std::string target = {}) {
-  LessonStep s;
-  s.title = std::move(title);
-  s.text = std::move(text);
-  s.allowTabs = std::move(tabs);
-  s.target = std::move(target);
-  s.conditions = std::move(conditions);
-  return s;
-}
-
-Condition ran() {
-  return on_event("运行过一次游戏", "run");
-}
-
 const SpriteAction* frog_jump(const LessonContext& ctx) {
   const SpriteRecord* frog = find_sprite(*ctx.document, "frog");
   if (!frog) return nullptr;

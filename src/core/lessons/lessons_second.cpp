@@ -5,21 +5,6 @@
 
 namespace tw::lessons {
 namespace {
-LessonStep step(std::string title, std::string text, std::vector<std::string> tabs,
-                std::vector<Condition> conditions, std::string target = {}) {
-  LessonStep s;
-  s.title = std::move(title);
-  s.text = std::move(text);
-  s.allowTabs = std::move(tabs);
-  s.target = std::move(target);
-  s.conditions = std::move(conditions);
-  return s;
-}
-
-Condition ran() {
-  return on_event("运行过一次游戏", "run");
-}
-
 Condition has_a() {
   return holds("工程里有变量 $A", [](const LessonContext& c) { return has_variable(c, "A"); });
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/util/jsnum.h"
+
 namespace tw {
 namespace {
 // Named codes with their display names, in the order the key-name rule tries them.
@@ -62,12 +64,6 @@ bool is_digit(char c) {
 bool is_lower(char c) {
   return c >= 'a' && c <= 'z';
 }
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 }  // namespace
 
 bool is_known_key_code(std::string_view code) {
@@ -88,11 +84,11 @@ bool is_known_key_code(std::string_view code) {
 }
 
 std::string key_from_name(std::string_view text) {
-  const std::string low = lower(text);
+  const std::string low = js::ascii_lower(text);
   for (const auto& [alias, code] : kAliases)
     if (text == alias || low == alias) return std::string(code);
   for (const auto& named : kNamed)
-    if (low == lower(named.first)) return std::string(named.first);
+    if (low == js::ascii_lower(named.first)) return std::string(named.first);
   if (low.size() == 1 && is_lower(low[0])) return std::string("Key") + static_cast<char>(low[0] - 'a' + 'A');
   if (low.size() == 1 && is_digit(low[0])) return "Digit" + low;
   if (low.size() == 4 && starts_with(low, "key") && is_lower(low[3]))

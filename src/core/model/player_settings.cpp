@@ -13,12 +13,6 @@
 
 namespace tw {
 namespace {
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 int index_of(int player) {
   if (player != 1 && player != 2) throw UserError("玩家编号只能是 1 或 2");
   return player - 1;
@@ -116,18 +110,18 @@ std::string require_key(std::string_view word) {
 }
 
 const KeyPreset& require_key_preset(std::string_view word) {
-  const std::string low = lower(word);
+  const std::string low = js::ascii_lower(word);
   for (const auto& p : key_presets())
-    if (lower(p.id) == low || lower(p.label) == low) return p;
+    if (js::ascii_lower(p.id) == low || js::ascii_lower(p.label) == low) return p;
   std::vector<std::pair<std::string, std::string>> items;
   for (const auto& p : key_presets()) items.emplace_back(p.id, p.label);
   throw UserError("未知键位方案「" + std::string(word) + "」，可用：" + list_of_choices(items));
 }
 
 std::string_view require_physics_key(std::string_view word) {
-  const std::string low = lower(word);
+  const std::string low = js::ascii_lower(word);
   for (const auto& r : physics_rows())
-    if (lower(r.id) == low || r.label == word) return r.id;
+    if (js::ascii_lower(r.id) == low || r.label == word) return r.id;
   std::vector<std::pair<std::string, std::string>> items;
   for (const auto& r : physics_rows()) items.emplace_back(r.id, r.label);
   throw UserError("未知逻辑参数「" + std::string(word) + "」，可用：" + list_of_choices(items));
@@ -188,7 +182,7 @@ void set_player_sprite(ProjectDocument& doc, int player, const std::optional<std
 void set_player_mark(ProjectDocument& doc, int player, const std::string& mark) {
   if (!is_mark(mark)) throw UserError("颜色要写成 #rrggbb，例如 #ffab3c");
   PlayerRecord p = profile_copy(doc, player);
-  p.mark = lower(mark);
+  p.mark = js::ascii_lower(mark);
   store_profile(doc, player, p);
 }
 

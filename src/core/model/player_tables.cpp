@@ -5,13 +5,6 @@
 
 namespace tw {
 namespace {
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 template <class Keys, class Out>
 Out* key_field(Keys& keys, std::string_view action) {
   if (action == "left") return &keys.left;
@@ -54,7 +47,7 @@ std::optional<std::string_view> resolve_player_action(std::string_view text) {
       {"jump", "jump"},     {"跳", "jump"},     {"跳跃", "jump"},   {"a", "jump"},
       {"action", "action"}, {"动作", "action"}, {"攻击", "action"}, {"b", "action"},
   };
-  const std::string low = lower(text);
+  const std::string low = js::ascii_lower(text);
   for (const auto& [alias, id] : aliases)
     if (low == alias) return id;
   return std::nullopt;
