@@ -3,8 +3,10 @@
 // returning to the start screen and closing the window.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -235,6 +237,33 @@ class EditorShellTest : public QObject, public WindowFixture {
     clock_.advance(200);
     window_->toasts()->showToast(QStringLiteral("工程已保存"), ToastKind::Ok);
     QCOMPARE(window_->toasts()->visibleTexts().size(), 2);
+  }
+
+  void aToastFloatsOverTheModalDialogInFront() {
+    auto* dialog = new QDialog(window_.get());
+    dialog->resize(520, 400);
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    window_->toasts()->showToast(QStringLiteral("NES 已导出"), ToastKind::Ok);
+    auto* over = dialog->findChild<ToastOverlay*>(QStringLiteral("twToasts"));
+    QVERIFY(over && over->isVisible());
+    QVERIFY(dialog->rect().contains(over->geometry()));
+    QVERIFY(!over->geometry().isEmpty());
+    QVERIFY(window_->toasts()->findChildren<QLabel*>().isEmpty());  // nothing hidden behind the dialog
+    QCOMPARE(window_->toasts()->visibleTexts(), QStringList{QStringLiteral("NES 已导出")});
+    // It stays in front of what the dialog adds afterwards.
+    auto* late = new QPushButton(QStringLiteral("后来的按钮"), dialog);
+    late->show();
+    QWidgetList stack;
+    for (QObject* child : dialog->children())
+      if (auto* w = qobject_cast<QWidget*>(child)) stack << w;
+    QCOMPARE(stack.last(), over);
+    // With the dialog gone, toasts are the main window's again.
+    delete dialog;
+    window_->toasts()->showToast(QStringLiteral("卡带图已导出"), ToastKind::Ok);
+    QCOMPARE(window_->toasts()->findChildren<QLabel*>().size(), 1);
+    QCOMPARE(window_->toasts()->visibleTexts(), QStringList{QStringLiteral("卡带图已导出")});
   }
 
   void lastSceneTabCannotBeClosed() {
