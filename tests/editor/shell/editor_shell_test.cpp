@@ -331,6 +331,21 @@ class EditorShellTest : public QObject, public WindowFixture {
     QCOMPARE(fileText(file), QStringLiteral("closing"));
   }
 
+  void quitClosesTheWindowAsItsCloseButtonDoes() {
+    open(sampleDocument());  // never saved: leaving asks first
+    QCOMPARE(actions().action("file.quit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QVERIFY(window_->menuBar()->actions().first()->menu()->actions().contains(actions().action("file.quit")));
+    rename(session(), "quitting");
+    QVERIFY(actions().trigger("file.quit"));
+    QCOMPARE(prompts_.size(), std::size_t(1));
+    QVERIFY(window_->isVisible());  // 取消 keeps the window and the work
+    QCOMPARE(session().document().meta->name, std::string("quitting"));
+    answer_ = UnsavedChoice::Discard;
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(prompts_.size(), std::size_t(2));
+    QTRY_VERIFY(!window_->isVisible());
+  }
+
   void menusCarryTheirAccelerators() {
     open(sampleDocument(path("menu.tilwproj.json")));
     QStringList titles;
