@@ -87,6 +87,18 @@ test("vertical scrolling in 60 and 128 rows, and a 300-pixel jump", () => {
   }
 });
 
+test("columns of a tall map from its first shown row, of a short map, and rows of a narrow map", () => {
+  const tall = setup(64, 60, (project, scene) => {
+    scene.spawn = { c: 2, r: 52 };
+  });
+  assert.ok(tall.b.symbols.rowBase > 0, "rows shown from rowBase");
+  walk(tall, [...line(8, 500, 3, 400), ...line(500, 0, 5, 400)], "64 x 60");
+  walk(setup(64, 20), [...line(8, 500, 4, 100), ...line(500, 0, 4, 100)], "64 x 20");
+  const narrow = setup(20, 60);
+  assert.equal(narrow.mode, "y");
+  walk(narrow, [...line(8, 460, 4, 60, "y"), ...line(460, 0, 4, 60, "y")], "20 x 60");
+});
+
 test("the camera follows two players' midpoint", () => {
   const s = setup(128, 30, (project) => {
     project.meta.players = 2;

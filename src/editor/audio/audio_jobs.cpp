@@ -2,12 +2,31 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
+#include <functional>
 
 #include "core/audio/audio_decoder.h"
 #include "core/audio/audio_edits.h"
 #include "core/util/user_error.h"
 
 namespace tw::editor {
+namespace {
+// Runs a job's work on its thread: `work` fills the outcome and returns how it ended (`done`), or
+// cancelled when the flag went up meanwhile; a cancel ends it as cancelled, a user's mistake as
+// failed with the message, anything else as failed without one.
+AudioJobOutcome run_job(AudioJobOutcome o, const std::atomic<bool>& cancel, AudioJobOutcome::Kind done,
+                        const std::function<void(AudioJobOutcome&)>& work) {
+  try {
+    work(o);
+    o.kind = cancel.load() ? AudioJobOutcome::Kind::cancelled : done;
+  } catch (const JobCancelled&) {
+    o.kind = AudioJobOutcome::Kind::cancelled;
+  } catch (const UserError& e) {
+    o.error = QString::fromStdString(e.what());
+  } catch (const std::exception&) {
+  }
+  return o;
+}
+}  // namespace
 
 AudioJobs::AudioJobs(QObject* parent) : QObject(parent) {
   connect(&watcher_, &QFutureWatcherBase::finished, this, &AudioJobs::done);
@@ -39,9 +58,9 @@ void AudioJobs::startImport(AudioDecoder* decoder, const QString& path, const st
   auto percent = percent_;
   auto report = [percent](double p) { percent->store(static_cast<int>(std::floor(p * 100))); };
   watcher_.setFuture(QtConcurrent::run([decoder, path, kind, cancel, report] {
-    AudioJobOutcome o;
-    o.path = path;
-    try {
+    AudioJobOutcome start;
+    start.path = path;
+    return run_job(start, *cancel, AudioJobOutcome::Kind::imported, [&](AudioJobOutcome& o) {
       DecodeControl control;
       control.cancel = cancel.get();
       control.progress = report;
@@ -51,14 +70,7 @@ void AudioJobs::startImport(AudioDecoder* decoder, const QString& path, const st
       o.peaks = waveform_peaks(samples.mono);
       o.sampleRate = samples.sample_rate;
       o.samples = samples.mono.size();
-      o.kind = cancel->load() ? AudioJobOutcome::Kind::cancelled : AudioJobOutcome::Kind::imported;
-    } catch (const JobCancelled&) {
-      o.kind = AudioJobOutcome::Kind::cancelled;
-    } catch (const UserError& e) {
-      o.error = QString::fromStdString(e.what());
-    } catch (const std::exception&) {
-    }
-    return o;
+    });
   }));
 }
 
@@ -68,17 +80,9 @@ void AudioJobs::startGenerate(MusicWriter writer, const std::string& description
   running_ = true;
   auto cancel = cancel_;
   watcher_.setFuture(QtConcurrent::run([writer, description, kind, cancel] {
-    AudioJobOutcome o;
-    try {
+    return run_job({}, *cancel, AudioJobOutcome::Kind::generated, [&](AudioJobOutcome& o) {
       o.music = writer ? writer(description, kind, *cancel) : write_local_music(description, kind, *cancel);
-      o.kind = cancel->load() ? AudioJobOutcome::Kind::cancelled : AudioJobOutcome::Kind::generated;
-    } catch (const JobCancelled&) {
-      o.kind = AudioJobOutcome::Kind::cancelled;
-    } catch (const UserError& e) {
-      o.error = QString::fromStdString(e.what());
-    } catch (const std::exception&) {
-    }
-    return o;
+    });
   }));
 }
 

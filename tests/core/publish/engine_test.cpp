@@ -118,7 +118,7 @@ TEST(GenerateEngine, RandomParametersAlwaysAssemble) {
     ASSERT_NO_THROW(r = assemble(text)) << "case " << i;
     EXPECT_LE(r.bytes.size(), 8192u);
     for (const char* label :
-         {"reset", "nmi", "irq", "main", "gettile", "tiletest", "shr3", "setscroll", "bgfill", "oaminit",
+         {"reset", "nmi", "irq", "main", "tiletest", "shr3", "setscroll", "bgfill", "oaminit",
           "calccol", "calcy", "fillnt", "animtick", "updateoam", "readpad"})
       EXPECT_TRUE(r.symbols.count(label)) << label;
     EXPECT_EQ(r.symbols.count("prepcol"), p.scrollMode == "x" ? 1u : 0u);
@@ -163,7 +163,7 @@ TEST(GenerateEngine, EveryParameterIsANamedConstant) {
         << name;
   }
   // A table's label stands alone, its bytes follow as .db lines.
-  EXPECT_NE(text.find("\nrowLo:\n  .db $40,"), std::string::npos);
+  EXPECT_NE(text.find("\nmasktab:\n  .db $80,$40,$20,"), std::string::npos);
   EXPECT_NE(text.find("; ============ 开机 ============"), std::string::npos);
 }
 

@@ -25,6 +25,7 @@
 #include "editor/shell/editor_session.h"
 #include "editor/shell/service_storage.h"
 #include "editor/shell/shell_fakes.h"
+#include "editor/support/scripted_dialogs.h"
 #include "host/native_host_bridge.h"
 #include "platform/download_folder.h"
 #include "platform/rgba_png.h"
@@ -32,27 +33,10 @@
 
 using namespace tw;
 using namespace tw::editor;
+using testing::readFile;
+using testing::ScriptedDialogs;
 
 namespace {
-class ScriptedDialogs final : public FileDialogs {
- public:
-  std::deque<std::optional<std::string>> answers;
-  std::optional<std::string> open(const OpenDialogOptions&) override { return next(); }
-  std::optional<std::string> save(const SaveDialogOptions& o) override {
-    lastDefault = o.defaultPath;
-    return next();
-  }
-  std::string lastDefault;
-
- private:
-  std::optional<std::string> next() {
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
 class FakeCover final : public CoverGenerator {
  public:
   std::string bytes, error;
@@ -61,11 +45,6 @@ class FakeCover final : public CoverGenerator {
   void start(const ProjectDocument&, const std::string&, Done done) override { done(bytes, error); }
   void cancel() override { ++cancels; }
 };
-
-std::string readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
 
 struct Toasts {
   QStringList texts;

@@ -32,6 +32,7 @@
 #include "editor/start/open_page.h"
 #include "editor/start/settings_page.h"
 #include "editor/start/start_screen.h"
+#include "editor/support/scripted_dialogs.h"
 #include "host/native_host_bridge.h"
 #include "platform/download_folder.h"
 #include "platform/sqlite_kv_store.h"
@@ -39,26 +40,13 @@
 
 using namespace tw;
 using namespace tw::editor;
+using testing::readFile;
+using testing::ScriptedDialogs;
 
 namespace {
 // Every step here waits on real files and a real store, each write synced to disk: on a loaded
 // machine one can take seconds, so a wait only fails after a minute.
 constexpr int kPatience = 60000;
-
-class ScriptedDialogs final : public FileDialogs {
- public:
-  std::deque<std::optional<std::string>> answers;
-  std::optional<std::string> open(const OpenDialogOptions&) override { return next(); }
-  std::optional<std::string> save(const SaveDialogOptions&) override { return next(); }
-
- private:
-  std::optional<std::string> next() {
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
 
 class OneLesson final : public LessonCatalogue {
  public:
@@ -71,10 +59,6 @@ class OneLesson final : public LessonCatalogue {
   }
 };
 
-std::string readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-}
 }  // namespace
 
 class UserRoadTest : public QObject {

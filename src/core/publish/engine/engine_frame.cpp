@@ -82,8 +82,7 @@ mnoinv:
     out.code("  jsr autoscroll\n  jsr clampwin\n");
   else
     out.code("  jsr calcmid\n  jsr followcam\n");
-  out.code("  jsr calccol\n  jsr calcy\n");
-  out.line(l.vertical ? "  jsr preprow" : "  jsr prepcol");
+  out.code(l.vertical ? "  jsr calcy\n  jsr preprow\n" : "  jsr calccol\n  jsr prepcol\n");
   out.code("  jsr updateoam\n  jsr drawhearts\n  jsr entityoam\n");
   if (l.bullets) out.line("  jsr bulletoam");
   if (l.hudLive) out.line("  jsr hudnum");

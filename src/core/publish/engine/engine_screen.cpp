@@ -50,19 +50,13 @@ ssplay:
   }
 }
 
-void emit_cells(EngineText& out) {
-  out.code(R"(
-; camcol = 摄像机 x ÷ 8
-calccol:
-  lda camxL
-  sta tmp
-  lda camxH
-  sta tmp2
-  jsr shr3
-  lda tcol
-  sta camcol
-  rts
-
+// Only the scrolling axis has camera cells: camcol in horizontal mode (prepcol, bgfill),
+// camyrow, rolly and vpage in vertical mode (preprow, setscroll). The other routine stays as a
+// label that returns, and the frame loop does not call it.
+void emit_cells(EngineText& out, const Layout& l) {
+  if (l.vertical) {
+    out.stand_in("calccol", "纵向卷屏用不到 camcol");
+    out.code(R"(
 ; camyrow = 摄像机 y ÷ 8；rolly = y mod 240，vpage = (y ÷ 240) and 1
 calcy:
   lda camyL
@@ -97,6 +91,25 @@ cydone:
   sta vpage
   rts
 
+)");
+  } else {
+    out.code(R"(
+; camcol = 摄像机 x ÷ 8
+calccol:
+  lda camxL
+  sta tmp
+  lda camxH
+  sta tmp2
+  jsr shr3
+  lda tcol
+  sta camcol
+  rts
+
+)");
+    out.stand_in("calcy", "横向卷屏用不到 camyrow");
+    out.line("");
+  }
+  out.code(R"(
 ; 16 位 tmp2:tmp 右移 3 位 → tcol
 shr3:
   lda tmp
@@ -114,30 +127,70 @@ shr3:
 
 void emit_lookups(EngineText& out, const EngineParams& p) {
   const bool full_width = p.cols >= 256;
+  // The map is walked with the pointer mptr: a row's dictionary entries start at
+  // mapdat + cols + row × dictCols, an attribute row at attrdat + row × attrCols. The one
+  // multiplication per row or column replaces a table of two bytes per row in the code area.
   out.code(R"(
-; 取图块：dcol 世界列，trow 世界行 → A（地图外为 0）
-gettile:
-)");
-  if (!full_width) out.code("  lda dcol\n  cmp #cols\n  bcs gtblank\n");
-  out.code(R"(
-  ldy trow
-  cpy #rows
-  bcs gtblank
-  lda rowLo,y
+; mptrH:mptr = A × Y（改 X、tmp）
+mul8:
+  sty tmp
   sta mptr
-  lda rowHi,y
-  clc
-  adc #$a0
-  sta mptrH
-  ldy dcol
-  lda mapdat,y     ; 这一列在字典里的序号
-  tay
-  lda (mptr),y
-  rts
-gtblank:
   lda #0
+  sta mptrH
+  ldx #8
+mlloop:
+  asl a
+  rol mptrH
+  asl mptr
+  bcc mlnext
+  clc
+  adc tmp
+  bcc mlnext
+  inc mptrH
+mlnext:
+  dex
+  bne mlloop
+  sta mptr
   rts
 
+; A 世界行 → mptr = 这一行在字典里的起点 mapdat + cols + 行 × dictCols（改 X、Y、tmp）
+rowptr:
+)");
+  if (p.dictCols >= 256) {
+    out.code(R"(
+  clc
+  adc #>mapcols
+  sta mptrH
+  lda #<mapcols
+  sta mptr
+  rts
+)");
+  } else {
+    out.code(R"(
+  ldy #dictCols
+  jsr mul8
+  clc
+  adc #<mapcols
+  sta mptr
+  lda mptrH
+  adc #>mapcols
+  sta mptrH
+  rts
+)");
+  }
+  out.code(R"(
+; A 属性行 → mptr = attrdat + 行 × attrCols（改 X、Y、tmp）
+attrptr:
+  ldy #attrCols
+  jsr mul8
+  lda mptrH
+  clc
+  adc #>attrdat
+  sta mptrH
+  rts
+
+)");
+  out.code(R"(
 ; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）；不改 X。
 ; 地图里的格还留下 mptr = 这一行的实心位、Y = 列 ÷ 8、tbits = 列的位，
 ; 同一列下一行就是 (mptr),Y + solidBpr
@@ -168,26 +221,6 @@ tiletest:
 ttsolid:
   lda #1
   rts
-
-; 属性字节：Y 属性行，A 属性列 → A（表外为 0；不动 X）
-attrbyte:
-  cpy #attrRows
-  bcs abzero
-  cmp #attrCols
-  bcs abzero
-  sta mcol
-  lda arowLo,y
-  sta mptr
-  lda arowHi,y
-  clc
-  adc #$c0
-  sta mptrH
-  ldy mcol
-  lda (mptr),y
-  rts
-abzero:
-  lda #0
-  rts
 )");
 }
 
@@ -206,19 +239,14 @@ fillnt:
   lda #0
   sta ppuaddr
   sta prcnt
+  lda frowb
+  jsr rowptr       ; 第一行在字典里的起点，之后每行加 dictCols
 fnrow:
   lda frowb
   clc
   adc prcnt
-  tay
-  cpy #rows
+  cmp #rows
   bcs fnblank
-  lda rowLo,y      ; 这一行在字典里的起点
-  sta mptr
-  lda rowHi,y
-  clc
-  adc #$a0
-  sta mptrH
   ldx #0
 fncol:
   txa
@@ -235,13 +263,22 @@ fncol:
   inx
   cpx #32
   bne fncol
-  jmp fnnext
+)");
+  if (!full_width) {
+    out.code(R"(
+  beq fnrowend
 fnzero:
   lda #0
+fnzl:
   sta ppudata
   inx
   cpx #32
-  bne fncol
+  bne fnzl
+fnrowend:
+)");
+  }
+  out.code(mptr_step(p.dictCols, "fnstep"));
+  out.code(R"(
   jmp fnnext
 fnblank:
   ldx #32
@@ -255,31 +292,49 @@ fnnext:
   lda prcnt
   cmp #30
   bne fnrow
-; 64 个属性字节：8 行 × 8 列
+; 64 个属性字节：8 行 × 8 列（表外为 0）
   lda #0
   sta prcnt
-fnarow:
 )");
   out.code(l.vertical ? "  lda fpage\n  asl a\n  asl a\n  asl a\n" : "  lda frowb\n  lsr a\n  lsr a\n");
   out.code(R"(
-  clc
-  adc prcnt
   sta tmp3
+  jsr attrptr      ; 第一行的属性，之后每行加 attrCols
   lda fcolb
   lsr a
   lsr a
   sta tmp2
+fnarow:
   ldx #0
+  lda tmp3
+  clc
+  adc prcnt
+  cmp #attrRows
+  bcs fnazero
 fnacol:
   txa
   clc
   adc tmp2
-  ldy tmp3
-  jsr attrbyte
+  cmp #attrCols
+  bcs fnazero
+  tay
+  lda (mptr),y
   sta ppudata
   inx
   cpx #8
   bne fnacol
+  beq fnarowend
+fnazero:
+  lda #0
+fnazl:
+  sta ppudata
+  inx
+  cpx #8
+  bne fnazl
+fnarowend:
+)");
+  out.code(mptr_step(p.attrCols, "fnastep"));
+  out.code(R"(
   inc prcnt
   lda prcnt
   cmp #8
@@ -344,16 +399,12 @@ redraw:
   lda #0
   sta ppuctrl
   sta ppumask
-  sta cpend
-  sta rpend
-  jsr bgfill
 )");
+  out.code(l.vertical ? "  sta rpend\n" : "  sta cpend\n");
+  out.line("  jsr bgfill");
   if (l.hudBg) out.line("  jsr hudbgfill");
+  out.code(l.vertical ? "  lda camyrow\n  sta lastrow\n" : "  lda camcol\n  sta lastcol\n");
   out.code(R"(
-  lda camcol
-  sta lastcol
-  lda camyrow
-  sta lastrow
   jsr setscroll
   lda #%00011110
   sta ppumask
@@ -455,7 +506,7 @@ uonext:
 void emit_screen(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 画面 ============");
   emit_setscroll(out, l);
-  emit_cells(out);
+  emit_cells(out, l);
   emit_lookups(out, p);
   emit_fill(out, p, l);
   emit_oam(out, l);

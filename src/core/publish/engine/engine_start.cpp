@@ -149,12 +149,10 @@ plinit:
   bpl plinit
   ldx #0
   jsr loadhero
-  jsr calccol
-  lda camcol
-  sta lastcol
-  jsr calcy
-  lda camyrow
-  sta lastrow
+)");
+  out.code(l.vertical ? "  jsr calcy\n  lda camyrow\n  sta lastrow\n"
+                      : "  jsr calccol\n  lda camcol\n  sta lastcol\n");
+  out.code(R"(
   lda #6
   sta cyct
   lda #heroTile

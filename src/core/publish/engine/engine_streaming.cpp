@@ -42,6 +42,12 @@ pcright:
   inc tmp3         ; 第 256 列以外：空白列，写到名称表 0 的第 0 格
 )");
   }
+  // The rows on screen that lie inside the map, and the attribute rows of the column.
+  const int vis_rows = std::clamp(p.rows - p.rowBase, 0, 30);
+  const int row_attr = p.rowBase / 4;
+  const int vis_attr = std::clamp(p.attrRows - row_attr, 0, 8);
+  out.constant("pcRow0", 0xA000 + p.cols + p.rowBase * p.dictCols, true, "rowBase 行在字典里的起点");
+  out.constant("pcAttr0", 0xC000 + row_attr * p.attrCols, true, "rowBase 所在属性行的起点");
   out.code(R"(
   jmp pcset
 pcleft:
@@ -51,40 +57,84 @@ pcleft:
 pcset:
   sta dcol
   jsr setnxd
+; 这一列的 30 格：从 rowBase 行往下逐行走字典（地图外为 0）
   ldx #0
+  lda tmp3
+  bne pcblank
+)");
+  if (p.cols < 256) out.code("  lda dcol\n  cmp #cols\n  bcs pcblank\n");
+  if (vis_rows > 0) {
+    out.code(R"(
+  ldy dcol
+  lda mapdat,y     ; 这一列在字典里的序号
+  sta tmp2
+  lda #<pcRow0
+  sta mptr
+  lda #>pcRow0
+  sta mptrH
 pctile:
+  ldy tmp2
+  lda (mptr),y
+  sta ctile,x
+)");
+    out.code(mptr_step(p.dictCols, "pcstep"));
+    out.code(R"(
+  inx
+  cpx #)" + std::to_string(vis_rows) +
+             R"(
+  bne pctile
+)");
+  }
+  out.code(R"(
+pcblank:
   lda #0
-  ldy tmp3
-  bne pcput
-  txa
-  clc
-  adc #rowBase
-  sta trow
-  jsr gettile
-pcput:
+pczero:
+  cpx #30
+  beq pcattrs
   sta ctile,x
   inx
-  cpx #30
-  bne pctile
+  bne pczero
 ; 这一列的 8 个属性字节：和整屏填充写的一样（地图外为 0）
+pcattrs:
   ldx #0
-pcattr:
-  lda #0
-  ldy tmp3
-  bne pcaput
-  txa
-  clc
-  adc #rowAttr
-  tay
+  lda tmp3
+  bne pcablank
   lda dcol
   lsr a
   lsr a
-  jsr attrbyte
-pcaput:
+  cmp #attrCols
+  bcs pcablank
+)");
+  if (vis_attr > 0) {
+    out.code(R"(
+  sta tmp2
+  lda #<pcAttr0
+  sta mptr
+  lda #>pcAttr0
+  sta mptrH
+pcattr:
+  ldy tmp2
+  lda (mptr),y
+  sta cattr,x
+)");
+    out.code(mptr_step(p.attrCols, "pcastep"));
+    out.code(R"(
+  inx
+  cpx #)" + std::to_string(vis_attr) +
+             R"(
+  bne pcattr
+)");
+  }
+  out.code(R"(
+pcablank:
+  lda #0
+pcazero:
+  cpx #8
+  beq pcadone
   sta cattr,x
   inx
-  cpx #8
-  bne pcattr
+  bne pcazero
+pcadone:
   lda camcol
   sta lastcol
   lda #1
@@ -92,6 +142,8 @@ pcaput:
 pcdone:
   rts
 
+)");
+  out.code(R"(
 ; 列 dcol 的落点：名称表 (dcol ÷ 32) and 1 的第 dcol and 31 格
 setnxd:
   lda dcol
@@ -143,13 +195,14 @@ fcgo:
   lda ntofs
   ora #$03
   tay
+  clc              ; 低字节最多 $ff：下面的加法都不进位，进位一直是 0
 )");
   for (int i = 0; i < 8; ++i) {
     out.line("  sty ppuaddr");
     out.line("  stx ppuaddr");
     out.line("  lda cattr+" + std::to_string(i));
     out.line("  sta ppudata");
-    if (i < 7) out.code("  txa\n  clc\n  adc #8\n  tax\n");
+    if (i < 7) out.code("  txa\n  adc #8\n  tax\n");
   }
   out.code(R"(
 fcdone:
@@ -157,7 +210,10 @@ fcdone:
 )");
 }
 
-void emit_rows(EngineText& out, int attr_cols) {
+void emit_rows(EngineText& out, const EngineParams& p) {
+  const int attr_cols = std::clamp(p.attrCols, 1, 8);
+  const int tile_cols = std::clamp(p.cols, 1, 32);
+  const int attr_vis = attr_cols;
   out.code(R"(
 ; ============ 纵向卷屏：按行 ============
 ; 摄像机换了一行：向下准备第 camyrow + 29 行，向上准备 camyrow
@@ -188,17 +244,33 @@ prup:
 prset:
   sta drow
   jsr rowinfo
+; 这一行的图块：行起点算一次，再按列查字典（地图外为 0）
   lda drow
-  sta trow
+  cmp #rows
+  bcs prblank
+  jsr rowptr
   ldx #0
 prtile:
-  stx dcol
-  jsr gettile
+  ldy mapdat,x     ; 这一列在字典里的序号
+  lda (mptr),y
   sta rtile,x
   inx
-  cpx #32
+  cpx #)" + std::to_string(tile_cols) +
+           R"(
   bne prtile
+  beq prfill
+prblank:
+  ldx #0
+prfill:
+  lda #0
+przero:
+  cpx #32
+  beq prattr
+  sta rtile,x
+  inx
+  bne przero
 ; 属性字节总是照整屏填充的写法取（地图外为 0），不会把同一块里地图内的行清掉
+prattr:
   lda pageNo
   asl a
   asl a
@@ -210,15 +282,27 @@ prtile:
   clc
   adc tmp3
   sta tmp3
-  ldx #0
-prattr:
-  txa
-  ldy tmp3
-  jsr attrbyte
-  sta rattr,x
-  inx
-  cpx #8
-  bne prattr
+  ldy #0
+  cmp #attrRows
+  bcs prablank
+  jsr attrptr
+  ldy #0
+pratl:
+  lda (mptr),y
+  sta rattr,y
+  iny
+  cpy #)" + std::to_string(attr_vis) +
+           R"(
+  bne pratl
+prablank:
+  lda #0
+prazero:
+  cpy #8
+  beq prdone0
+  sta rattr,y
+  iny
+  bne prazero
+prdone0:
 ; 这一行在名称表里的地址，先算好，NMI 里直接写
   lda nnt
   asl a
@@ -318,7 +402,7 @@ frdone:
 
 void emit_streaming(EngineText& out, const EngineParams& p, const Layout& l) {
   if (l.vertical)
-    emit_rows(out, std::clamp(p.attrCols, 0, 8));
+    emit_rows(out, p);
   else
     emit_columns(out, p);
   out.line("");

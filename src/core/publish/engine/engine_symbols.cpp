@@ -347,6 +347,7 @@ palette = $ff00
   out.constant("attrCols", p.attrCols, false, "属性表每行字节数");
   out.constant("attrRows", p.attrRows, false, "属性表行数");
   out.constant("solidBpr", p.solidBpr, false, "实心位图每行字节数");
+  out.line("mapcols = mapdat+cols  ; 字典的起点（列索引之后）");
   out.constant("rowBase", p.rowBase, false, "横向卷屏时屏幕第一行对应的世界行");
   out.constant("spawnX", p.spawnX, true, "1P 出生点 x（像素）");
   out.constant("spawnY", p.spawnY, true, "1P 出生点 y（像素）");

@@ -1,5 +1,7 @@
-// Tables at the end of the program: the row offsets that replace multiplications, bit masks
-// and the players' start columns.
+// Tables at the end of the program: the collision bitmap's row offsets (the hot cell test reads
+// them instead of multiplying), bit masks and the players' start columns. The map and the
+// attribute grid are walked row by row from one multiplication (rowptr, attrptr), so they
+// need no tables here.
 #include "core/publish/engine/engine_text.h"
 
 namespace tw::engine {
@@ -22,10 +24,6 @@ void word_tables(EngineText& out, const char* lo, const char* hi, int count, int
 
 void emit_tables(EngineText& out, const EngineParams& p, const Layout& l) {
   out.line("; ============ 表 ============");
-  out.line("; 每个世界行在地图字典里的偏移（cols + 行 × dictCols，加 $a000）");
-  word_tables(out, "rowLo", "rowHi", p.rows, p.cols, p.dictCols);
-  out.line("; 每个属性行的偏移（行 × attrCols，加 $c000）");
-  word_tables(out, "arowLo", "arowHi", p.attrRows, 0, p.attrCols);
   out.line("; 每个世界行的实心位在 PRG 里的地址（$c400 + 行 × solidBpr）");
   word_tables(out, "srowLo", "srowHi", p.rows, 0xC400, p.solidBpr);
   out.table("masktab", {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01});

@@ -42,6 +42,16 @@ void EngineText::stand_in(std::string_view label, std::string_view comment) {
   text_ += "\n  rts\n";
 }
 
+std::string mptr_step(int n, std::string_view label) {
+  if (n >= 256) return "  inc mptrH\n";
+  std::string s = "  lda mptr\n  clc\n  adc #" + hex2(n) + "\n  sta mptr\n  bcc ";
+  s.append(label);
+  s += "\n  inc mptrH\n";
+  s.append(label);
+  s += ":\n";
+  return s;
+}
+
 Layout layout_of(const EngineParams& p) {
   Layout l;
   l.vars = std::clamp(p.varCount, 0, 20);

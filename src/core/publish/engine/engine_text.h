@@ -40,6 +40,10 @@ struct Layout {
 };
 Layout layout_of(const EngineParams& p);
 
+// Code that moves the map pointer mptr on by n bytes (1..256); `label` names the skip of the
+// high byte's increment.
+std::string mptr_step(int n, std::string_view label);
+
 void emit_banner(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_symbols(EngineText& out, const EngineParams& p, const Layout& l);
 void emit_reset(EngineText& out, const EngineParams& p, const Layout& l);

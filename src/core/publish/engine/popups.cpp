@@ -445,8 +445,6 @@ pcfinal:
   sta popOn
   sta ppuctrl
   sta ppumask
-  sta cpend
-  sta rpend
   bit ppustatus
   lda #$3f         ; 底色换回调色板第 0 字节
   sta ppuaddr
@@ -454,15 +452,8 @@ pcfinal:
   sta ppuaddr
   lda palette
   sta ppudata
-  jsr calccol
-  lda camcol
-  sta lastcol
-  jsr calcy
-  lda camyrow
-  sta lastrow
-  jsr bgfill
 )";
-  if (l.hudBg) s += "  jsr hudbgfill\n";
+  s += l.vertical ? "  jsr calcy\n" : "  jsr calccol\n";
   s += "  jsr oaminit\n";
   if (l.platformer) {
     s += R"(  lda #1           ; 关窗的键不算跳：A 记为按住，跳跃缓冲清空
@@ -473,12 +464,7 @@ pcfinal:
   sta pbuf+1
 )";
   }
-  s += R"(  bit ppustatus
-  jsr setscroll
-  lda #%00011110
-  sta ppumask
-  rts
-)";
+  s += "  jmp redraw       ; 两张名称表（和背景状态栏）从地图重画，打开画面\n";
   return s;
 }
 

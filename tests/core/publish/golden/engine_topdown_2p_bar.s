@@ -306,6 +306,7 @@ dictCols = $01  ; 列字典的列数
 attrCols = $08  ; 属性表每行字节数
 attrRows = $08  ; 属性表行数
 solidBpr = $04  ; 实心位图每行字节数
+mapcols = mapdat+cols  ; 字典的起点（列索引之后）
 rowBase = $00  ; 横向卷屏时屏幕第一行对应的世界行
 spawnX = $0020  ; 1P 出生点 x（像素）
 spawnY = $005F  ; 1P 出生点 y（像素）
@@ -458,9 +459,6 @@ plinit:
   jsr calccol
   lda camcol
   sta lastcol
-  jsr calcy
-  lda camyrow
-  sta lastrow
   lda #6
   sta cyct
   lda #heroTile
@@ -583,7 +581,6 @@ mnoinv:
   jsr calcmid
   jsr followcam
   jsr calccol
-  jsr calcy
   jsr prepcol
   jsr updateoam
   jsr drawhearts
@@ -698,38 +695,7 @@ calccol:
   sta camcol
   rts
 
-; camyrow = 摄像机 y ÷ 8；rolly = y mod 240，vpage = (y ÷ 240) and 1
-calcy:
-  lda camyL
-  sta tmp
-  lda camyH
-  sta tmp2
-  jsr shr3
-  lda tcol
-  sta camyrow
-  ldx #0
-cymod:
-  lda tmp2
-  bne cysub
-  lda tmp
-  cmp #240
-  bcc cydone
-cysub:
-  lda tmp
-  sec
-  sbc #240
-  sta tmp
-  lda tmp2
-  sbc #0
-  sta tmp2
-  inx
-  jmp cymod
-cydone:
-  lda tmp
-  sta rolly
-  txa
-  and #1
-  sta vpage
+calcy:  ; 横向卷屏用不到 camyrow
   rts
 
 ; 16 位 tmp2:tmp 右移 3 位 → tcol
@@ -744,27 +710,47 @@ shr3:
   lsr a
   ror tcol
   rts
-; 取图块：dcol 世界列，trow 世界行 → A（地图外为 0）
-gettile:
-  lda dcol
-  cmp #cols
-  bcs gtblank
-  ldy trow
-  cpy #rows
-  bcs gtblank
-  lda rowLo,y
+; mptrH:mptr = A × Y（改 X、tmp）
+mul8:
+  sty tmp
   sta mptr
-  lda rowHi,y
-  clc
-  adc #$a0
-  sta mptrH
-  ldy dcol
-  lda mapdat,y     ; 这一列在字典里的序号
-  tay
-  lda (mptr),y
-  rts
-gtblank:
   lda #0
+  sta mptrH
+  ldx #8
+mlloop:
+  asl a
+  rol mptrH
+  asl mptr
+  bcc mlnext
+  clc
+  adc tmp
+  bcc mlnext
+  inc mptrH
+mlnext:
+  dex
+  bne mlloop
+  sta mptr
+  rts
+
+; A 世界行 → mptr = 这一行在字典里的起点 mapdat + cols + 行 × dictCols（改 X、Y、tmp）
+rowptr:
+  ldy #dictCols
+  jsr mul8
+  clc
+  adc #<mapcols
+  sta mptr
+  lda mptrH
+  adc #>mapcols
+  sta mptrH
+  rts
+; A 属性行 → mptr = attrdat + 行 × attrCols（改 X、Y、tmp）
+attrptr:
+  ldy #attrCols
+  jsr mul8
+  lda mptrH
+  clc
+  adc #>attrdat
+  sta mptrH
   rts
 
 ; 实心测试：A 世界列，Y 世界行 → 零标志置位 = 可通过（地图外算实心）；不改 X。
@@ -796,26 +782,6 @@ tiletest:
 ttsolid:
   lda #1
   rts
-
-; 属性字节：Y 属性行，A 属性列 → A（表外为 0；不动 X）
-attrbyte:
-  cpy #attrRows
-  bcs abzero
-  cmp #attrCols
-  bcs abzero
-  sta mcol
-  lda arowLo,y
-  sta mptr
-  lda arowHi,y
-  clc
-  adc #$c0
-  sta mptrH
-  ldy mcol
-  lda (mptr),y
-  rts
-abzero:
-  lda #0
-  rts
 ; 填满一张名称表（画面关着时）：fcnt 物理表，fcolb 起始世界列，frowb 起始世界行
 fillnt:
   bit ppustatus
@@ -827,19 +793,14 @@ fillnt:
   lda #0
   sta ppuaddr
   sta prcnt
+  lda frowb
+  jsr rowptr       ; 第一行在字典里的起点，之后每行加 dictCols
 fnrow:
   lda frowb
   clc
   adc prcnt
-  tay
-  cpy #rows
+  cmp #rows
   bcs fnblank
-  lda rowLo,y      ; 这一行在字典里的起点
-  sta mptr
-  lda rowHi,y
-  clc
-  adc #$a0
-  sta mptrH
   ldx #0
 fncol:
   txa
@@ -855,13 +816,22 @@ fncol:
   inx
   cpx #32
   bne fncol
-  jmp fnnext
+  beq fnrowend
 fnzero:
   lda #0
+fnzl:
   sta ppudata
   inx
   cpx #32
-  bne fncol
+  bne fnzl
+fnrowend:
+  lda mptr
+  clc
+  adc #$01
+  sta mptr
+  bcc fnstep
+  inc mptrH
+fnstep:
   jmp fnnext
 fnblank:
   ldx #32
@@ -875,31 +845,53 @@ fnnext:
   lda prcnt
   cmp #30
   bne fnrow
-; 64 个属性字节：8 行 × 8 列
+; 64 个属性字节：8 行 × 8 列（表外为 0）
   lda #0
   sta prcnt
-fnarow:
   lda frowb
   lsr a
   lsr a
-  clc
-  adc prcnt
   sta tmp3
+  jsr attrptr      ; 第一行的属性，之后每行加 attrCols
   lda fcolb
   lsr a
   lsr a
   sta tmp2
+fnarow:
   ldx #0
+  lda tmp3
+  clc
+  adc prcnt
+  cmp #attrRows
+  bcs fnazero
 fnacol:
   txa
   clc
   adc tmp2
-  ldy tmp3
-  jsr attrbyte
+  cmp #attrCols
+  bcs fnazero
+  tay
+  lda (mptr),y
   sta ppudata
   inx
   cpx #8
   bne fnacol
+  beq fnarowend
+fnazero:
+  lda #0
+fnazl:
+  sta ppudata
+  inx
+  cpx #8
+  bne fnazl
+fnarowend:
+  lda mptr
+  clc
+  adc #$08
+  sta mptr
+  bcc fnastep
+  inc mptrH
+fnastep:
   inc prcnt
   lda prcnt
   cmp #8
@@ -941,13 +933,10 @@ redraw:
   sta ppuctrl
   sta ppumask
   sta cpend
-  sta rpend
   jsr bgfill
   jsr hudbgfill
   lda camcol
   sta lastcol
-  lda camyrow
-  sta lastrow
   jsr setscroll
   lda #%00011110
   sta ppumask
@@ -1044,6 +1033,8 @@ pcright:
   lda camcol
   clc
   adc #32
+pcRow0 = $A020  ; rowBase 行在字典里的起点
+pcAttr0 = $C000  ; rowBase 所在属性行的起点
   jmp pcset
 pcleft:
   lda #0
@@ -1052,40 +1043,80 @@ pcleft:
 pcset:
   sta dcol
   jsr setnxd
+; 这一列的 30 格：从 rowBase 行往下逐行走字典（地图外为 0）
   ldx #0
+  lda tmp3
+  bne pcblank
+  lda dcol
+  cmp #cols
+  bcs pcblank
+  ldy dcol
+  lda mapdat,y     ; 这一列在字典里的序号
+  sta tmp2
+  lda #<pcRow0
+  sta mptr
+  lda #>pcRow0
+  sta mptrH
 pctile:
-  lda #0
-  ldy tmp3
-  bne pcput
-  txa
-  clc
-  adc #rowBase
-  sta trow
-  jsr gettile
-pcput:
+  ldy tmp2
+  lda (mptr),y
   sta ctile,x
+  lda mptr
+  clc
+  adc #$01
+  sta mptr
+  bcc pcstep
+  inc mptrH
+pcstep:
   inx
   cpx #30
   bne pctile
-; 这一列的 8 个属性字节：和整屏填充写的一样（地图外为 0）
-  ldx #0
-pcattr:
+pcblank:
   lda #0
-  ldy tmp3
-  bne pcaput
-  txa
-  clc
-  adc #rowAttr
-  tay
+pczero:
+  cpx #30
+  beq pcattrs
+  sta ctile,x
+  inx
+  bne pczero
+; 这一列的 8 个属性字节：和整屏填充写的一样（地图外为 0）
+pcattrs:
+  ldx #0
+  lda tmp3
+  bne pcablank
   lda dcol
   lsr a
   lsr a
-  jsr attrbyte
-pcaput:
+  cmp #attrCols
+  bcs pcablank
+  sta tmp2
+  lda #<pcAttr0
+  sta mptr
+  lda #>pcAttr0
+  sta mptrH
+pcattr:
+  ldy tmp2
+  lda (mptr),y
   sta cattr,x
+  lda mptr
+  clc
+  adc #$08
+  sta mptr
+  bcc pcastep
+  inc mptrH
+pcastep:
   inx
   cpx #8
   bne pcattr
+pcablank:
+  lda #0
+pcazero:
+  cpx #8
+  beq pcadone
+  sta cattr,x
+  inx
+  bne pcazero
+pcadone:
   lda camcol
   sta lastcol
   lda #1
@@ -1197,12 +1228,12 @@ fcgo:
   lda ntofs
   ora #$03
   tay
+  clc              ; 低字节最多 $ff：下面的加法都不进位，进位一直是 0
   sty ppuaddr
   stx ppuaddr
   lda cattr+0
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1210,7 +1241,6 @@ fcgo:
   lda cattr+1
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1218,7 +1248,6 @@ fcgo:
   lda cattr+2
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1226,7 +1255,6 @@ fcgo:
   lda cattr+3
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1234,7 +1262,6 @@ fcgo:
   lda cattr+4
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1242,7 +1269,6 @@ fcgo:
   lda cattr+5
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -1250,7 +1276,6 @@ fcgo:
   lda cattr+6
   sta ppudata
   txa
-  clc
   adc #8
   tax
   sty ppuaddr
@@ -3168,18 +3193,6 @@ nzper:
   .db $0C,$06,$02
 
 ; ============ 表 ============
-; 每个世界行在地图字典里的偏移（cols + 行 × dictCols，加 $a000）
-rowLo:
-  .db $20,$21,$22,$23,$24,$25,$26,$27,$28,$29,$2A,$2B,$2C,$2D,$2E,$2F
-  .db $30,$31,$32,$33,$34,$35,$36,$37,$38,$39,$3A,$3B,$3C,$3D
-rowHi:
-  .db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00
-  .db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00
-; 每个属性行的偏移（行 × attrCols，加 $c000）
-arowLo:
-  .db $00,$08,$10,$18,$20,$28,$30,$38
-arowHi:
-  .db $00,$00,$00,$00,$00,$00,$00,$00
 ; 每个世界行的实心位在 PRG 里的地址（$c400 + 行 × solidBpr）
 srowLo:
   .db $00,$04,$08,$0C,$10,$14,$18,$1C,$20,$24,$28,$2C,$30,$34,$38,$3C
