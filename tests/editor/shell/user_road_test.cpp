@@ -245,6 +245,27 @@ class UserRoadTest : public QObject {
     QCOMPARE(folder.entryList({start()->defaultName() + QStringLiteral("*")}, QDir::Files).size(), 2);
   }
 
+  void aLongNameIsCutInTheMiddleOnItsCard() {
+    const QString name = QStringLiteral("像素游戏 1231-1605 的第二版");
+    start()->createProject(name, "topdown", QString());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->editorView(), kPatience);
+    const std::string file = session().document().location;
+    bool back = false;
+    window_->returnToStart([&](bool ok) { back = ok; });
+    QTRY_VERIFY_WITH_TIMEOUT(back, kPatience);
+    start()->setPage(QStringLiteral("open"));
+    waitIdle();
+    QTRY_VERIFY_WITH_TIMEOUT(start()->openPage()->cardFor(file), kPatience);
+    auto* label = start()->openPage()->cardFor(file)->findChild<QLabel*>(QStringLiteral("twProjectName"));
+    QVERIFY(label);
+    QTRY_VERIFY_WITH_TIMEOUT(label->isVisible() && label->width() > 0, kPatience);
+    QVERIFY(label->text().contains(QChar(0x2026)));
+    QVERIFY(label->text().startsWith(QStringLiteral("像素")));
+    QVERIFY(label->text().endsWith(QStringLiteral("二版")));
+    QCOMPARE(label->toolTip(), name);
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+  }
+
   void chosenJsonLocationIsTheFileItself() {
     const QString target = home_.filePath(QStringLiteral("exact.json"));
     start()->createProject(QStringLiteral("精确"), "platformer", target);
