@@ -20,6 +20,7 @@ const TOLERANCE = {
   "jumps-default.tilwproj.json": 2,
   "topdown.tilwproj.json": 1,
   "two-players.tilwproj.json": 1,
+  "ceiling-noair.tilwproj.json": 1,
   "autoscroll.tilwproj.json": 1,
 };
 
@@ -56,6 +57,9 @@ function romTrace(rom, symbols, steps, frames, players) {
 
   const m = new Machine(rom, symbols);
   m.frames(boot);
+  // On the ground after the step: the platformer's `ongnd` as each player is stored back.
+  const ground = [false, false];
+  if ("herograv" in symbols) m.watch("savehero", (mm) => (ground[mm.peek("curp")] = mm.peek("ongnd") === 1));
   const out = [];
   let counter = m.peek("frame");
   for (let s = 1; s <= frames; ++s) {
@@ -63,13 +67,11 @@ function romTrace(rom, symbols, steps, frames, players) {
     const now = m.peek("frame");
     assert.equal((now - counter) & 0xff, 1, `lag frame at game frame ${s}`);
     counter = now;
-    // On the ground: at rest vertically (a platformer's landing zeroes the vertical speed).
-    const ground = (p) => "herograv" in symbols && m.peek("pvy", p) === 0 && m.peek("pvdir", p) === 0;
     out.push(
       Array.from({ length: players }, (_, p) => ({
         x: (m.word("pxl", "pxh", p) << 16) >> 16,
         y: m.word("pyl", "pyh", p) + 1,
-        ground: ground(p),
+        ground: ground[p],
       })),
     );
   }

@@ -97,9 +97,9 @@ test("platformer: a ceiling stops the rise flush and the jump falls back", () =>
   m.frames(10);
   const jump = trace(m, 40, { 1: ["a"] }, (mm) => 215 - y(mm));
   assert.equal(Math.max(...jump), 215 - 191, "the head stops under the cell");
-  // As the free jump up to 24 px (frame 9); frame 10 meets the cell and stops with speed 0,
-  // so the fall starts from rest.
-  assert.deepEqual(jump.slice(0, 13), [4, 7, 11, 14, 16, 19, 21, 22, 24, 24, 24, 23, 22]);
+  // As the free jump up to 24 px (frame 9), where the remainder already reaches into the cell:
+  // the head stops flush with speed 0 on that frame, so the fall starts from rest on frame 10.
+  assert.deepEqual(jump.slice(0, 13), [4, 7, 11, 14, 16, 19, 21, 22, 24, 24, 23, 22, 21]);
   assert.ok(jump.includes(0), "lands again");
 });
 

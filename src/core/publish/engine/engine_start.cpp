@@ -132,6 +132,8 @@ plinit:
   lda #>spawnY
   sta pyh,x
 )");
+  // Put down at the start, not landed: the first step is in the air (see respawnrst).
+  if (l.platformer) out.code("  lda #1\n  sta pvacc,x\n");
   if (p.respawnCurrent) {
     out.code(R"(
   lda pxl,x        ; 落地位置从出生点开始

@@ -77,8 +77,8 @@ xcol:
   adc #0
   sta tmp2
 rowcol:
-  jsr shr3         ; A = 高字节
-  cmp #0
+  jsr shr3         ; A = 高字节（tay 只为置标志：调用者都会重载 Y）
+  tay
   bne rcfar
   lda tcol
   rts
@@ -162,6 +162,7 @@ movehero:
     s += R"(  lda #0
   sta ongnd
   lda vydir
+  ora vacc         ; 刚出生 / 回来：这一帧还不算站着（vacc = 1）
   bne mhgnd
   jsr groundcheck
   rol ongnd        ; 本玩家此刻是否站在地上
@@ -171,13 +172,16 @@ mhgnd:
   } else {
     s += "  jsr tdspeed\n";
   }
+  // x + remainder is the position: moving right, a remainder reaches one pixel further than the
+  // whole steps, and that pixel is tested too (a wall there stops the player flush).
+  const std::string acc = platformer ? "vxacc" : "pxacc,x";
   s += R"(  lda stepv
-  bne mhx
-  jmp mhy
-mhx:
   sta hvtmp
-  lda mvdir
+  ldy mvdir
   beq mhleft
+  ora )" +
+       acc + R"(
+  beq mhnox
   lda curp
   bne mhrgo
   lda #1
@@ -199,14 +203,22 @@ mhrgo:
   bne mhwall
 )";
   s += eblk("0", "mhwall");
-  s += R"(  inc sprwxL
+  s += R"(  lda hvtmp        ; 只测了余数那一像素：空着，停在这里
+  beq mhnox
+  inc sprwxL
   bne mhrnext
   inc sprwxH
 mhrnext:
   dec hvtmp
   bne mhrloop
+  lda )" +
+       acc + R"(       ; 还有余数：碰撞盒伸进下一像素，再测一次
+  bne mhrloop
+mhnox:
   jmp mhy
 mhleft:
+  tay              ; A = 整像素数
+  beq mhnox
   lda curp
   bne mhlgo
   sta pdir
@@ -390,6 +402,19 @@ jhdone:
 
 std::string platformer_code(bool autoRun, bool ents) {
   std::string s = R"(
+; 进位:A 是 9 位的 1/32 像素数 → 零页 X 处存余数（低 5 位），A = 整像素数（不动 Y）
+accsplit:
+  sta tmp
+  and #31
+  sta 0,x
+  lda tmp
+  ror a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  rts
+
 ; 横版：目标方向 → vx / vxdir（地上立即，空中按 airCtl 靠拢）→ 本帧步数
 hspeed:
   lda #0
@@ -414,12 +439,10 @@ hsnol:
 hsgo:
   lda #runSpd
   sta vx
-  lda hvtmp
-  bmi hsgl
-  lda #1
-  jmp hsdir
-hsgl:
-  lda #0
+  lda hvtmp        ; +1 → 1（右），−1 → 0（左）
+  clc
+  adc #1
+  lsr a
   jmp hsdir
 hsair:
   lda hvtmp
@@ -513,15 +536,8 @@ hsback:
   sec
   sbc vx
 hssplit:           ; 9 位结果 → 余数和整像素；向左时 8 − 高位就是步数
-  sta tmp
-  and #31
-  sta vxacc
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  ldx #vxacc
+  jsr accsplit
   cpy #0
   bne hsfwd
   eor #$ff
@@ -663,15 +679,8 @@ hgpix:
   lda vacc
   clc
   adc vy
-  sta tmp
-  and #31
-  sta vacc
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  ldx #vacc
+  jsr accsplit
   sta hvtmp
   beq hgafter
   lda vydir
@@ -684,7 +693,9 @@ hgpix:
   bne hgstop
 )";
   if (ents) s += "  lda #2\n  jsr eblk\n  bcs hgstop\n";
-  s += R"(  lda spryL
+  s += R"(  lda hvtmp        ; 余数那一像素也空着：停在这里
+  beq hgafter
+  lda spryL
   bne hguy
   dec spryH
 hguy:
@@ -699,6 +710,8 @@ hguy:
   bne hgstop
 hgunext:
   dec hvtmp
+  bne hguloop
+  lda vacc         ; 还有余数：头顶伸进上面一像素，再测一次
   bne hguloop
   jmp hgafter
 hgstop:            ; 实心格不可穿越：贴着停下
@@ -805,11 +818,14 @@ respawnrst:
 )";
   if (!platformer) s += "  sta pxacc,x      ; 回到整像素\n  sta pyacc,x\n";
   if (platformer) {
-    for (const char* f : {"vy", "vydir", "vacc", "vcut", "vx", "vxdir", "vxacc", "coyote", "jbuf"})
+    for (const char* f : {"vy", "vydir", "vcut", "vx", "vxdir", "vxacc", "coyote", "jbuf"})
       s += std::string("  sta ") + f + "\n";
     s += "  sta ongnd\n";
-    for (const char* f : {"pvy", "pvdir", "pvacc", "pvcut", "pvx", "pvxdir", "pvxacc", "pcoyote", "pbuf"})
+    for (const char* f : {"pvy", "pvdir", "pvcut", "pvx", "pvxdir", "pvxacc", "pcoyote", "pbuf"})
       s += std::string("  sta ") + f + ",x\n";
+    // Put down, not landed: the first step after is in the air (a remainder of 1/32 px marks
+    // it), so the ground under the feet counts from the step after, as after a landing.
+    s += "  lda #1\n  sta vacc\n  sta pvacc,x\n";
   }
   return s + "  rts\n";
 }

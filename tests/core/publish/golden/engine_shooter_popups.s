@@ -452,6 +452,8 @@ plinit:
   sta pyl,x
   lda #>spawnY
   sta pyh,x
+  lda #1
+  sta pvacc,x
   dex
   bpl plinit
   ldx #0
@@ -1645,8 +1647,8 @@ xcol:
   adc #0
   sta tmp2
 rowcol:
-  jsr shr3         ; A = 高字节
-  cmp #0
+  jsr shr3         ; A = 高字节（tay 只为置标志：调用者都会重载 Y）
+  tay
   bne rcfar
   lda tcol
   rts
@@ -1709,18 +1711,18 @@ movehero:
   lda #0
   sta ongnd
   lda vydir
+  ora vacc         ; 刚出生 / 回来：这一帧还不算站着（vacc = 1）
   bne mhgnd
   jsr groundcheck
   rol ongnd        ; 本玩家此刻是否站在地上
 mhgnd:
   jsr hspeed
   lda stepv
-  bne mhx
-  jmp mhy
-mhx:
   sta hvtmp
-  lda mvdir
+  ldy mvdir
   beq mhleft
+  ora vxacc
+  beq mhnox
   lda curp
   bne mhrgo
   lda #1
@@ -1742,14 +1744,21 @@ mhrloop:
   lda #0
   jsr eblk
   bcs mhwall
+  lda hvtmp        ; 只测了余数那一像素：空着，停在这里
+  beq mhnox
   inc sprwxL
   bne mhrnext
   inc sprwxH
 mhrnext:
   dec hvtmp
   bne mhrloop
+  lda vxacc       ; 还有余数：碰撞盒伸进下一像素，再测一次
+  bne mhrloop
+mhnox:
   jmp mhy
 mhleft:
+  tay              ; A = 整像素数
+  beq mhnox
   lda curp
   bne mhlgo
   sta pdir
@@ -1781,6 +1790,19 @@ mhwall:            ; 贴墙停下，速度归零
   sta vxacc
 mhy:
   rts
+; 进位:A 是 9 位的 1/32 像素数 → 零页 X 处存余数（低 5 位），A = 整像素数（不动 Y）
+accsplit:
+  sta tmp
+  and #31
+  sta 0,x
+  lda tmp
+  ror a
+  lsr a
+  lsr a
+  lsr a
+  lsr a
+  rts
+
 ; 横版：目标方向 → vx / vxdir（地上立即，空中按 airCtl 靠拢）→ 本帧步数
 hspeed:
   lda #0
@@ -1803,12 +1825,10 @@ hsnol:
 hsgo:
   lda #runSpd
   sta vx
-  lda hvtmp
-  bmi hsgl
-  lda #1
-  jmp hsdir
-hsgl:
-  lda #0
+  lda hvtmp        ; +1 → 1（右），−1 → 0（左）
+  clc
+  adc #1
+  lsr a
   jmp hsdir
 hsair:
   lda hvtmp
@@ -1902,15 +1922,8 @@ hsback:
   sec
   sbc vx
 hssplit:           ; 9 位结果 → 余数和整像素；向左时 8 − 高位就是步数
-  sta tmp
-  and #31
-  sta vxacc
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  ldx #vxacc
+  jsr accsplit
   cpy #0
   bne hsfwd
   eor #$ff
@@ -2052,15 +2065,8 @@ hgpix:
   lda vacc
   clc
   adc vy
-  sta tmp
-  and #31
-  sta vacc
-  lda tmp
-  ror a
-  lsr a
-  lsr a
-  lsr a
-  lsr a
+  ldx #vacc
+  jsr accsplit
   sta hvtmp
   beq hgafter
   lda vydir
@@ -2073,6 +2079,8 @@ hguloop:
   lda #2
   jsr eblk
   bcs hgstop
+  lda hvtmp        ; 余数那一像素也空着：停在这里
+  beq hgafter
   lda spryL
   bne hguy
   dec spryH
@@ -2088,6 +2096,8 @@ hguy:
   bne hgstop
 hgunext:
   dec hvtmp
+  bne hguloop
+  lda vacc         ; 还有余数：头顶伸进上面一像素，再测一次
   bne hguloop
   jmp hgafter
 hgstop:            ; 实心格不可穿越：贴着停下
@@ -2166,7 +2176,6 @@ respawnrst:
   sta jumpcnt
   sta vy
   sta vydir
-  sta vacc
   sta vcut
   sta vx
   sta vxdir
@@ -2176,13 +2185,15 @@ respawnrst:
   sta ongnd
   sta pvy,x
   sta pvdir,x
-  sta pvacc,x
   sta pvcut,x
   sta pvx,x
   sta pvxdir,x
   sta pvxacc,x
   sta pcoyote,x
   sta pbuf,x
+  lda #1
+  sta vacc
+  sta pvacc,x
   rts
 ; 小跳：从 23 往下读，升 36 像素再落回
 jdtab:

@@ -1566,8 +1566,8 @@ xcol:
   adc #0
   sta tmp2
 rowcol:
-  jsr shr3         ; A = 高字节
-  cmp #0
+  jsr shr3         ; A = 高字节（tay 只为置标志：调用者都会重载 Y）
+  tay
   bne rcfar
   lda tcol
   rts
@@ -1622,12 +1622,11 @@ gcnone:
 movehero:
   jsr tdspeed
   lda stepv
-  bne mhx
-  jmp mhy
-mhx:
   sta hvtmp
-  lda mvdir
+  ldy mvdir
   beq mhleft
+  ora pxacc,x
+  beq mhnox
   lda curp
   bne mhrgo
   lda #1
@@ -1649,14 +1648,21 @@ mhrloop:
   lda #0
   jsr eblk
   bcs mhwall
+  lda hvtmp        ; 只测了余数那一像素：空着，停在这里
+  beq mhnox
   inc sprwxL
   bne mhrnext
   inc sprwxH
 mhrnext:
   dec hvtmp
   bne mhrloop
+  lda pxacc,x       ; 还有余数：碰撞盒伸进下一像素，再测一次
+  bne mhrloop
+mhnox:
   jmp mhy
 mhleft:
+  tay              ; A = 整像素数
+  beq mhnox
   lda curp
   bne mhlgo
   sta pdir
