@@ -37,7 +37,7 @@ QString entryThumbText(const std::string& name) {
 
 namespace {
 constexpr int kCardWidth = 236;
-constexpr int kNameWidth = 124;  // what the card leaves beside the thumbnail and the delete button
+constexpr int kNameWidth = 110;  // what the card leaves beside the thumbnail and the delete button
 
 // A clickable card: single click opens (as does Enter or Space); double click too.
 class ProjectCard : public QPushButton {

@@ -255,10 +255,14 @@ class UserRoadTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(back, kPatience);
     start()->setPage(QStringLiteral("open"));
     waitIdle();
-    QTRY_VERIFY_WITH_TIMEOUT(start()->openPage()->cardFor(file), kPatience);
-    auto* label = start()->openPage()->cardFor(file)->findChild<QLabel*>(QStringLiteral("twProjectName"));
-    QVERIFY(label);
-    QTRY_VERIFY_WITH_TIMEOUT(label->isVisible() && label->width() > 0, kPatience);
+    // The page rebuilds its cards as it settles: look the label up again on every try.
+    auto shownLabel = [&]() -> QLabel* {
+      QWidget* card = start()->openPage()->cardFor(file);
+      auto* label = card ? card->findChild<QLabel*>(QStringLiteral("twProjectName")) : nullptr;
+      return label && label->isVisible() && label->width() > 0 ? label : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownLabel(), kPatience);
+    QLabel* label = shownLabel();
     QVERIFY(label->text().contains(QChar(0x2026)));
     QVERIFY(label->text().startsWith(QStringLiteral("像素")));
     QVERIFY(label->text().endsWith(QStringLiteral("二版")));
