@@ -107,6 +107,8 @@ try {
   const workStart = m.address("mwait") + 4, mainAt = m.address("main"), nmiAt = m.address("nmi");
   let on = false, stack = [], nmiDepth = -1, frames = 0, loop = 0;
   const self = new Map(), total = new Map(), byLabel = new Map(), calls = new Map();
+  const frameTotal = new Map();  // this pass: cycles of the frame loop's own calls
+  let worstSum = 0, worstParts = new Map();
   const add = (map, k, c) => map.set(k, (map.get(k) || 0) + c);
   cpu.emulate = () => {
     const pc = cpu.REG_PC, op = mem[pc];
@@ -116,6 +118,12 @@ try {
     } else if (pc === mainAt && on) {
       on = false;
       frames++;
+      const sum = [...frameTotal.values()].reduce((x, y) => x + y, 0);
+      if (sum > worstSum) {
+        worstSum = sum;
+        worstParts = new Map(frameTotal);
+      }
+      frameTotal.clear();
     }
     const c = emulate();
     if (!on) return c;
@@ -124,6 +132,7 @@ try {
     else if (!inNmi) {
       add(self, stack[stack.length - 1].name, c);
       for (const s of new Set(stack.map((e) => e.name))) add(total, s, c);
+      add(frameTotal, stack.length > 1 ? stack[1].name : "(loop)", c);
       add(byLabel, labelOf(pc), c);
       loop += c;
     }
@@ -139,7 +148,8 @@ try {
     return c;
   };
   m.frames(30);
-  for (const map of [self, total, byLabel, calls]) map.clear();
+  for (const map of [self, total, byLabel, calls, frameTotal]) map.clear();
+  worstSum = 0;
   frames = 0;
   loop = 0;
   for (let f = 0; f < 240; ++f) {
@@ -155,6 +165,7 @@ try {
   };
   console.log(`${mode}: ${frames} frames, frame-loop work ${Math.round(loop / frames)} cycles per frame (NMIs left out)`);
   show("total", total, 25);
+  console.log(`longest pass ${worstSum} cycles: ` + [...worstParts].sort((x, y) => y[1] - x[1]).slice(0, 12).map(([k, v]) => `${k} ${v}`).join(", "));
   show("calls", calls, 25);
   show("self", self, 25);
   if (showLabels) show("by label", byLabel, 90);

@@ -157,44 +157,16 @@ bfnone:
   rts
 )";
 
-const char* kAimOne = R"(
+const char* kAim = R"(
 ; 瞄准 1P：比较 16 位差的绝对值，|dx| >= |dy| 横着打，否则竖着打 → A = 2..5
+; （|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2）
 bfaim:
-  ldy #0
-  jsr bfdiff
-)";
-
-const char* kAimPick = R"(
-bfpick:
-  lda bfTmp5
-  cmp bfTmp7
-  lda bfTmp6
-  sbc bfTmp8
-  bcc bavert
-  lda hvtmp
-  bmi baleft
-  lda #3
-  rts
-baleft:
-  lda #2
-  rts
-bavert:
-  lda hvtmp2
-  bmi baup
-  lda #5
-  rts
-baup:
-  lda #4
-  rts
-
-; 玩家 Y 减射手（bfTmp4）：|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2
-bfdiff:
   ldx bfTmp4
-  lda pxl,y
+  lda pxl
   sec
   sbc exl,x
   sta bfTmp5
-  lda pxh,y
+  lda pxh
   sbc exh,x
   sta bfTmp6
   sta hvtmp
@@ -207,11 +179,11 @@ bfdiff:
   sbc bfTmp6
   sta bfTmp6
 bdxpos:
-  lda pyl,y
+  lda pyl
   sec
   sbc eyl,x
   sta bfTmp7
-  lda pyh,y
+  lda pyh
   sbc eyh,x
   sta bfTmp8
   sta hvtmp2
@@ -224,6 +196,20 @@ bdxpos:
   sbc bfTmp8
   sta bfTmp8
 bdypos:
+  lda bfTmp5
+  cmp bfTmp7
+  lda bfTmp6
+  sbc bfTmp8
+  ldx #2           ; 横：2 左、3 右
+  lda hvtmp
+  bcs bapick
+  ldx #4           ; 竖：4 上、5 下
+  lda hvtmp2
+bapick:
+  eor #$80         ; 进位 = 差不是负的
+  asl a
+  txa
+  adc #0
   rts
 
 )";
@@ -508,18 +494,29 @@ std::string plshoot_code(const EngineParams& p, const Layout& l) {
 plshoot:
   lda pad1
   and #3
-  cmp #2
+)";
+  if (l.platformer && p.physics.autoRun) {
+    out += R"(  eor #2           ; 自动前进：只按左朝左，其余朝右
+  beq psdir
+  lda #1
+psdir:
+  sta pdir
+)";
+  } else if (l.platformer) {
+    out += R"(  beq psface       ; 只按右朝右、只按左朝左
+  cmp #3
+  beq psface
+  and #1
+  sta pdir
+)";
+  } else {
+    out += R"(  cmp #2
   bne psnotl
   lda #0           ; 只按左：朝左
   sta pdir
   beq psface
 psnotl:
-)";
-  if (l.platformer) {
-    out += p.physics.autoRun ? "  lda #1          ; 自动前进：不是只按左就朝右\n  sta pdir\n"
-                             : "  cmp #1\n  bne psface\n  sta pdir\n";
-  } else {
-    out += R"(  cmp #1
+  cmp #1
   beq psright
   lda pad1         ; 只按上或只按下也算朝右
   and #$0c
@@ -658,8 +655,7 @@ void emit_bullets(EngineText& out, const EngineParams& p, const Layout& l) {
   out.code(kCommon);
   if (!p.shooters.records.empty()) {
     out.code(kBulletFire);
-    out.code(kAimOne);
-    out.code(kAimPick);
+    out.code(kAim);
   } else {
     out.stand_in("bulletfire", "没有开火的实体");
   }

@@ -66,6 +66,24 @@
 //   θ = 2πk / 32: increments of −1, 0 or +1 on each axis that close after 32 frames. The y
 //   steps are the x steps a quarter turn later, so the two tables share 24 bytes; the flyer's
 //   bob (sintab) is its repeated half, read with the timer AND 15.
+//
+// The motions as the ROM moves them (simpler than the play-test's in core/game/motion.cpp for
+// jumper, chaser, flee and flyer; the build log names each difference):
+// - patrol: walks at its speed, turns where the cell ahead on its foot row is solid and, in a
+//   platformer, where the cell below that one is open; it never falls.
+// - walker: walks like a patrol but never turns at a cliff; falls 1 px a frame (both modes)
+//   whenever the row under its feet is open under both end columns, also while resting.
+// - jumper: walks like a walker without falling; after every 72 moving frames between hops it
+//   hops the fixed 24-frame jdtab arc (36 px up, back to the same y, map not consulted),
+//   walking on meanwhile; it falls only while resting.
+// - chaser / flee: each frame turns left or right toward (away from) the player loaded last
+//   (player 2 when two play) by x alone and walks; waits while the cell ahead is solid; never
+//   moves up or down or falls.
+// - flyer: walks like a walker that never falls (turns at walls only, ignores its range) and
+//   bobs 5 px up and back every 16 frames (sintab), ignoring the map for the bob.
+// - orbit: a fixed 5 px circle every 32 frames (cosdtab / sindtab), whatever its speed and
+//   range, ignoring the map.
+// - static: never moves. Resting entities stand still (walkers and jumpers only fall).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -84,19 +102,18 @@ std::vector<std::uint8_t> bytes_of(const std::vector<int>& v) {
 
 // Cell helpers of the entity routines (X = entity).
 const char* kCells = R"(
-; 实体 X 所在的格列 x ÷ 8 → A，进位清（只有在地图里左右走的实体用：x 总在 0..2040）
+; 实体 X 所在的格列 x ÷ 8 → A（改 Y；只有在地图里左右走的实体用：x 总在 0..2040；
+; x 对齐到格时进位清）
 ephase:
-  lda exh,x
-  sta tmp2
+  ldy exh,x
   lda exl,x
-  lsr tmp2
-  ror a
-  lsr tmp2
-  ror a
-  lsr tmp2
-  ror a
-  clc
+  lsr a
+  lsr a
+  lsr a
+  ora ephx32,y
   rts
+ephx32:            ; x 高字节 × 32
+  .db $00,$20,$40,$60,$80,$a0,$c0,$e0
 ; A = 有符号增量 → 实体 X 的 y += A（改 Y）
 eaddy:
   ldy #0
@@ -134,9 +151,9 @@ efront:
   lda efbit,y
   and ephs,x
   bne efblk
-  jsr ephase       ; Y = edir 不变
-  dey
-  bmi efl
+  jsr ephase       ; x 对齐：进位清
+  ldy edir,x
+  beq efl
   adc entw,x
   bcs efknown
   bcc efc

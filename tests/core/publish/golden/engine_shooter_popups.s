@@ -196,14 +196,14 @@ audOn = $06b0
 audPos = $06b1
 audLo = $06b2
 audHi = $06b3
-audWait = $06b4
+audSteps = $06b4
 audTempo = $06b5
-audSteps = $06b6
-audFlags = $06b7
-audVol1 = $06b8
-audVol2 = $06b9
-audDuty1 = $06ba
-audDuty2 = $06bb
+audFlags = $06b6
+audVol1 = $06b7
+audVol2 = $06b8
+audDuty1 = $06b9
+audDuty2 = $06ba
+audWait = $06bb
 sfxOn = $06bc
 sfxPos = $06bd
 sfxLo = $06be
@@ -385,25 +385,12 @@ palcopy:
   cpx #32
   bne palcopy
 ; 图案 → CHR RAM（画面关着，不用等）：每张表只拷用到的图案，其余保持为空
-  bit ppustatus
   lda #$00
-  sta ppuaddr
-  sta ppuaddr
-  lda #<chrdata
-  sta ptr
-  lda #>chrdata
-  sta ptrH
+  ldy #>chrdata
   ldx #chrBgPages
   jsr chrpages
-  bit ppustatus
   lda #$10
-  sta ppuaddr
-  lda #$00
-  sta ppuaddr
-  lda #<chrsprdat
-  sta ptr
-  lda #>chrsprdat
-  sta ptrH
+  ldy #>chrsprdat
   ldx #chrSprPages
   jsr chrpages
 ; 图块动画：倒数 = 等待帧数，当前帧 = 0
@@ -551,17 +538,21 @@ actinit_l:
   sta oamHero+3
 ; 声音在开 NMI 之前初始化：NMI 里的 audtick 不会读到一半的状态
   jsr audioinit
-  jsr setscroll      ; 从这里起 NMI 打开
-  lda #%00011110
-  sta ppumask
+  jsr scron          ; 从这里起 NMI 打开
 startMenu = $01  ; 开场菜单
   lda #startMenu
   jsr popen
   jmp main
 
-; 从 ptr 拷 X 页（每页 256 字节）到 PPU 当前地址
+; 从 Y 页起拷 X 页（每页 256 字节）到 PPU 地址 A × 256（图案数据按页对齐）
 chrpages:
-  ldy #0
+  bit ppustatus
+  sta ppuaddr
+  lda #0
+  sta ppuaddr
+  sta ptr
+  sty ptrH
+  tay
 cploop:
   lda (ptr),y
   sta ppudata
@@ -992,12 +983,8 @@ bgfill:
   sta fblk
   and #1
   sta fcnt
-  lda fblk
-  asl a
-  asl a
-  asl a
-  asl a
-  asl a
+  lda camcol
+  and #$e0         ; 块的第一列 = fblk × 32
   sta fcolb
   lda #rowBase
   sta frowb
@@ -1009,8 +996,7 @@ bgfill:
   clc
   adc #32
   sta fcolb
-  jsr fillnt
-  rts
+  jmp fillnt
 ; 摄像机一次跳过不止一格（传送、重生）：关掉画面重画两张名称表
 redraw:
   lda #0
@@ -1020,6 +1006,8 @@ redraw:
   jsr bgfill
   lda camcol
   sta lastcol
+; 设好卷屏（打开 NMI），再打开画面
+scron:
   jsr setscroll
   lda #%00011110
   sta ppumask
@@ -2201,19 +2189,18 @@ jdtab:
   .db $FD,$FD,$FD,$FD,$FC,$FC,$FC,$FC
 ; ---- 实体 ----
 ecandMax = $06  ; 同时记下的实心实体（玩家 12 像素内）
-; 实体 X 所在的格列 x ÷ 8 → A，进位清（只有在地图里左右走的实体用：x 总在 0..2040）
+; 实体 X 所在的格列 x ÷ 8 → A（改 Y；只有在地图里左右走的实体用：x 总在 0..2040；
+; x 对齐到格时进位清）
 ephase:
-  lda exh,x
-  sta tmp2
+  ldy exh,x
   lda exl,x
-  lsr tmp2
-  ror a
-  lsr tmp2
-  ror a
-  lsr tmp2
-  ror a
-  clc
+  lsr a
+  lsr a
+  lsr a
+  ora ephx32,y
   rts
+ephx32:            ; x 高字节 × 32
+  .db $00,$20,$40,$60,$80,$a0,$c0,$e0
 ; A = 有符号增量 → 实体 X 的 y += A（改 Y）
 eaddy:
   ldy #0
@@ -2251,9 +2238,9 @@ efront:
   lda efbit,y
   and ephs,x
   bne efblk
-  jsr ephase       ; Y = edir 不变
-  dey
-  bmi efl
+  jsr ephase       ; x 对齐：进位清
+  ldy edir,x
+  beq efl
   adc entw,x
   bcs efknown
   bcc efc
@@ -3136,14 +3123,10 @@ pshOY:
 plshoot:
   lda pad1
   and #3
-  cmp #2
-  bne psnotl
-  lda #0           ; 只按左：朝左
-  sta pdir
+  beq psface       ; 只按右朝右、只按左朝左
+  cmp #3
   beq psface
-psnotl:
-  cmp #1
-  bne psface
+  and #1
   sta pdir
 psface:
   lda pshcd
@@ -3336,39 +3319,14 @@ bfdir:
 bfnone:
   rts
 ; 瞄准 1P：比较 16 位差的绝对值，|dx| >= |dy| 横着打，否则竖着打 → A = 2..5
+; （|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2）
 bfaim:
-  ldy #0
-  jsr bfdiff
-bfpick:
-  lda bfTmp5
-  cmp bfTmp7
-  lda bfTmp6
-  sbc bfTmp8
-  bcc bavert
-  lda hvtmp
-  bmi baleft
-  lda #3
-  rts
-baleft:
-  lda #2
-  rts
-bavert:
-  lda hvtmp2
-  bmi baup
-  lda #5
-  rts
-baup:
-  lda #4
-  rts
-
-; 玩家 Y 减射手（bfTmp4）：|dx| → bfTmp5/6，|dy| → bfTmp7/8，符号在 hvtmp / hvtmp2
-bfdiff:
   ldx bfTmp4
-  lda pxl,y
+  lda pxl
   sec
   sbc exl,x
   sta bfTmp5
-  lda pxh,y
+  lda pxh
   sbc exh,x
   sta bfTmp6
   sta hvtmp
@@ -3381,11 +3339,11 @@ bfdiff:
   sbc bfTmp6
   sta bfTmp6
 bdxpos:
-  lda pyl,y
+  lda pyl
   sec
   sbc eyl,x
   sta bfTmp7
-  lda pyh,y
+  lda pyh
   sbc eyh,x
   sta bfTmp8
   sta hvtmp2
@@ -3398,6 +3356,20 @@ bdxpos:
   sbc bfTmp8
   sta bfTmp8
 bdypos:
+  lda bfTmp5
+  cmp bfTmp7
+  lda bfTmp6
+  sbc bfTmp8
+  ldx #2           ; 横：2 左、3 右
+  lda hvtmp
+  bcs bapick
+  ldx #4           ; 竖：4 上、5 下
+  lda hvtmp2
+bapick:
+  eor #$80         ; 进位 = 差不是负的
+  asl a
+  txa
+  adc #0
   rts
 
 ; 子弹移动：寿命、重力、位置、墙、命中
@@ -3962,9 +3934,7 @@ pdcnext:
   jmp pdcloop
 pddone:
   bit ppustatus
-  jsr setscroll    ; 名称表 0，卷屏 (0, 0)，NMI 打开
-  lda #%00011110
-  sta ppumask
+  jsr scron        ; 名称表 0，卷屏 (0, 0)，NMI 打开
   jmp popcursor
 
 ; PPU 地址 = $2000 + popTmp × 32 + popCol

@@ -1,18 +1,17 @@
 ; ---- 实体 ----
 ecandMax = $06  ; 同时记下的实心实体（玩家 12 像素内）
-; 实体 X 所在的格列 x ÷ 8 → A，进位清（只有在地图里左右走的实体用：x 总在 0..2040）
+; 实体 X 所在的格列 x ÷ 8 → A（改 Y；只有在地图里左右走的实体用：x 总在 0..2040；
+; x 对齐到格时进位清）
 ephase:
-  lda exh,x
-  sta tmp2
+  ldy exh,x
   lda exl,x
-  lsr tmp2
-  ror a
-  lsr tmp2
-  ror a
-  lsr tmp2
-  ror a
-  clc
+  lsr a
+  lsr a
+  lsr a
+  ora ephx32,y
   rts
+ephx32:            ; x 高字节 × 32
+  .db $00,$20,$40,$60,$80,$a0,$c0,$e0
 ; A = 有符号增量 → 实体 X 的 y += A（改 Y）
 eaddy:
   ldy #0
@@ -50,9 +49,9 @@ efront:
   lda efbit,y
   and ephs,x
   bne efblk
-  jsr ephase       ; Y = edir 不变
-  dey
-  bmi efl
+  jsr ephase       ; x 对齐：进位清
+  ldy edir,x
+  beq efl
   adc entw,x
   bcs efknown
   bcc efc
