@@ -356,8 +356,7 @@ bgfill:
   sta fpage
   lda #30
   sta frowb
-  jsr fillnt
-  rts
+  jmp fillnt
 )");
   } else {
     out.code(R"(
@@ -372,12 +371,8 @@ bgfill:
   sta fblk
   and #1
   sta fcnt
-  lda fblk
-  asl a
-  asl a
-  asl a
-  asl a
-  asl a
+  lda camcol
+  and #$e0         ; 块的第一列 = fblk × 32
   sta fcolb
   lda #rowBase
   sta frowb
@@ -389,8 +384,7 @@ bgfill:
   clc
   adc #32
   sta fcolb
-  jsr fillnt
-  rts
+  jmp fillnt
 )");
   }
   out.code(R"(
@@ -405,6 +399,8 @@ redraw:
   if (l.hudBg) out.line("  jsr hudbgfill");
   out.code(l.vertical ? "  lda camyrow\n  sta lastrow\n" : "  lda camcol\n  sta lastcol\n");
   out.code(R"(
+; 设好卷屏（打开 NMI），再打开画面
+scron:
   jsr setscroll
   lda #%00011110
   sta ppumask

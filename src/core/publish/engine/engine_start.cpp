@@ -53,25 +53,12 @@ palcopy:
   cpx #32
   bne palcopy
 ; 图案 → CHR RAM（画面关着，不用等）：每张表只拷用到的图案，其余保持为空
-  bit ppustatus
   lda #$00
-  sta ppuaddr
-  sta ppuaddr
-  lda #<chrdata
-  sta ptr
-  lda #>chrdata
-  sta ptrH
+  ldy #>chrdata
   ldx #chrBgPages
   jsr chrpages
-  bit ppustatus
   lda #$10
-  sta ppuaddr
-  lda #$00
-  sta ppuaddr
-  lda #<chrsprdat
-  sta ptr
-  lda #>chrsprdat
-  sta ptrH
+  ldy #>chrsprdat
   ldx #chrSprPages
   jsr chrpages
 )");
@@ -280,9 +267,7 @@ actinit_l:
 )");
   }
   out.code(R"(
-  jsr setscroll      ; 从这里起 NMI 打开
-  lda #%00011110
-  sta ppumask
+  jsr scron          ; 从这里起 NMI 打开
 )");
   if (l.popups > 0 && p.startMenu >= 0 && p.startMenu < l.popups) {
     out.constant("startMenu", p.startMenu, false, "开场菜单");
@@ -294,9 +279,15 @@ actinit_l:
   out.code(R"(
   jmp main
 
-; 从 ptr 拷 X 页（每页 256 字节）到 PPU 当前地址
+; 从 Y 页起拷 X 页（每页 256 字节）到 PPU 地址 A × 256（图案数据按页对齐）
 chrpages:
-  ldy #0
+  bit ppustatus
+  sta ppuaddr
+  lda #0
+  sta ppuaddr
+  sta ptr
+  sty ptrH
+  tay
 cploop:
   lda (ptr),y
   sta ppudata

@@ -330,9 +330,7 @@ pdcnext:
   jmp pdcloop
 pddone:
   bit ppustatus
-  jsr setscroll    ; 名称表 0，卷屏 (0, 0)，NMI 打开
-  lda #%00011110
-  sta ppumask
+  jsr scron        ; 名称表 0，卷屏 (0, 0)，NMI 打开
   jmp popcursor
 
 ; PPU 地址 = $2000 + popTmp × 32 + popCol

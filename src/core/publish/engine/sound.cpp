@@ -46,27 +46,19 @@ audioinit:
   sta audWait
 )";
 
+// The header's nine bytes (data address, steps, tempo, flags, the two volume values, the two
+// rest values) land on audLo … audDuty2, which the RAM map keeps in the same order.
 const char* kAudioInitMusic = R"(
-  lda musHdr
-  sta audLo
+  ldx #8
+aicopy:
+  lda musHdr,x
+  sta audLo,x
+  dex
+  bpl aicopy
+  lda audLo
   sta audCur
-  lda musHdr+1
-  sta audHi
+  lda audHi
   sta audCur+1
-  lda musHdr+2
-  sta audSteps
-  lda musHdr+3
-  sta audTempo
-  lda musHdr+4
-  sta audFlags
-  lda musHdr+5
-  sta audVol1
-  lda musHdr+6
-  sta audVol2
-  lda musHdr+7
-  sta audDuty1
-  lda musHdr+8
-  sta audDuty2
   lda #0
   sta audPos
   lda #1

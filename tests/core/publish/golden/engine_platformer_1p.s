@@ -196,14 +196,14 @@ audOn = $06b0
 audPos = $06b1
 audLo = $06b2
 audHi = $06b3
-audWait = $06b4
+audSteps = $06b4
 audTempo = $06b5
-audSteps = $06b6
-audFlags = $06b7
-audVol1 = $06b8
-audVol2 = $06b9
-audDuty1 = $06ba
-audDuty2 = $06bb
+audFlags = $06b6
+audVol1 = $06b7
+audVol2 = $06b8
+audDuty1 = $06b9
+audDuty2 = $06ba
+audWait = $06bb
 sfxOn = $06bc
 sfxPos = $06bd
 sfxLo = $06be
@@ -385,25 +385,12 @@ palcopy:
   cpx #32
   bne palcopy
 ; 图案 → CHR RAM（画面关着，不用等）：每张表只拷用到的图案，其余保持为空
-  bit ppustatus
   lda #$00
-  sta ppuaddr
-  sta ppuaddr
-  lda #<chrdata
-  sta ptr
-  lda #>chrdata
-  sta ptrH
+  ldy #>chrdata
   ldx #chrBgPages
   jsr chrpages
-  bit ppustatus
   lda #$10
-  sta ppuaddr
-  lda #$00
-  sta ppuaddr
-  lda #<chrsprdat
-  sta ptr
-  lda #>chrsprdat
-  sta ptrH
+  ldy #>chrsprdat
   ldx #chrSprPages
   jsr chrpages
 ; 图块动画：倒数 = 等待帧数，当前帧 = 0
@@ -527,14 +514,18 @@ actinit_l:
   sta oamHero+3
 ; 声音在开 NMI 之前初始化：NMI 里的 audtick 不会读到一半的状态
   jsr audioinit
-  jsr setscroll      ; 从这里起 NMI 打开
-  lda #%00011110
-  sta ppumask
+  jsr scron          ; 从这里起 NMI 打开
   jmp main
 
-; 从 ptr 拷 X 页（每页 256 字节）到 PPU 当前地址
+; 从 Y 页起拷 X 页（每页 256 字节）到 PPU 地址 A × 256（图案数据按页对齐）
 chrpages:
-  ldy #0
+  bit ppustatus
+  sta ppuaddr
+  lda #0
+  sta ppuaddr
+  sta ptr
+  sty ptrH
+  tay
 cploop:
   lda (ptr),y
   sta ppudata
@@ -943,12 +934,8 @@ bgfill:
   sta fblk
   and #1
   sta fcnt
-  lda fblk
-  asl a
-  asl a
-  asl a
-  asl a
-  asl a
+  lda camcol
+  and #$e0         ; 块的第一列 = fblk × 32
   sta fcolb
   lda #rowBase
   sta frowb
@@ -960,8 +947,7 @@ bgfill:
   clc
   adc #32
   sta fcolb
-  jsr fillnt
-  rts
+  jmp fillnt
 ; 摄像机一次跳过不止一格（传送、重生）：关掉画面重画两张名称表
 redraw:
   lda #0
@@ -971,6 +957,8 @@ redraw:
   jsr bgfill
   lda camcol
   sta lastcol
+; 设好卷屏（打开 NMI），再打开画面
+scron:
   jsr setscroll
   lda #%00011110
   sta ppumask
