@@ -131,7 +131,8 @@ EntityTables encode_entities(const ProjectDocument& project, const SceneRecord& 
     put(enttile, tile);
     put(entactd, tile);
     int moving = e.moveActionId.empty() ? -1 : action_number(refs, e.moveActionId);
-    put(entactm, moving < 0 ? 0xFF : moving);
+    // A standing entity (motion 0) never plays its moving action: none is kept for it.
+    put(entactm, moving < 0 || behaviour_code(e.behavior) == 0 ? 0xFF : moving);
 
     const bool cycle = e.moveSec > 0 && e.restSec > 0;
     put(entmv10, cycle ? tenths(e.moveSec) : 0);

@@ -135,6 +135,10 @@ stloop:
   lda #0
   sta actf,x
 stnext:
+  lda actf,x       ; 一格实体这一帧的图案
+  clc
+  adc acttab,y
+  sta acttile,x
   iny
   iny
   iny

@@ -171,6 +171,8 @@ const std::vector<RamName>& engine_ram_map() {
       {"edir", 0x0540, 64},
       {"etmr", 0x0580, 64},
       {"evy", 0x05C0, 64},
+      // sprtick: each action's tile this frame (first tile + frame), for one-cell entities
+      {"acttile", 0x0600, 32},
       {"vars", 0x0620, 32},
       {"actf", 0x0640, 32},
       {"actw", 0x0660, 32},

@@ -44,7 +44,9 @@
 // - eblk: a candidate the box does not overlap now and overlaps one pixel further can only lie
 //   exactly against that side (right dx = 7, left dx = 1 − 8w, up dy = −8h, down dy = 8), so that
 //   is tested before the box test.
-// - entityoam writes a one-cell entity's sprite without the cell loop.
+// - entityoam writes a one-cell entity's sprite without the cell loop, with the tile sprtick
+//   keeps for each action this frame (acttile); a standing entity has no moving action in
+//   entactm, so the choice of action is two table reads and the phase bit.
 // - A teleport moves the player, resets its motion (respawnrst, keeping vhold), and for the
 //   rest of that pass and the whole next one esolid only latches what the player touches
 //   (parr), so arriving on an entity fires nothing until the player steps off and back on.
@@ -920,27 +922,15 @@ eoent:
   lda eyh,x
   sbc camyH
   bne eohide
-  ldy enttile,x
-  cpy #$ff
-  beq eohide
-  lda entactm,x    ; 有移动动作、移动阶段、不是静止 → 播移动动作
-  cmp #$ff
-  beq eoact
-  sta etmpc
+  ldy entactm,x    ; 移动阶段有移动动作（静止的没有）→ 播移动动作，否则默认动作
+  bmi eotl
   lda ephs,x
-  and #1
-  bne eoact
-  lda entbeh,x
-  beq eoact
-  ldy etmpc
+  lsr a
+  bcc eoact
+eotl:
+  ldy enttile,x
+  bmi eohide       ; $ff：没有图
 eoact:
-  lda actf,y
-  sta tmp2
-  sty etmpc
-  tya
-  asl a
-  adc etmpc
-  tay
   lda entattr,x
   and #3
   sta oamy
@@ -948,9 +938,7 @@ eoact:
   ora enth,x
   lsr a
   bne eobig
-  lda acttab,y     ; 一格：图案 = 动作首图 + 帧
-  clc
-  adc tmp2
+  lda acttile,y    ; 一格：这一帧的图案（sprtick 算好的）
   ldy oamcur
   sta $0201,y
   lda tmp
@@ -998,10 +986,13 @@ eowh:
   sta etmpr
   rts
 eobig:
-  lda acttab,y
-  sta eotile       ; 动作首图
+  lda actf,y
+  sta tmp2         ; 帧
+  lda acttile,y
+  sta eotile       ; 动作首图 + 帧
   jsr eocells
   ldy etmpr
+  dey
   lda eotile       ; 第一格的图案 = 动作首图 + 帧 × 格数
 eomul:
   clc

@@ -183,6 +183,7 @@ eyh = $0500
 edir = $0540
 etmr = $0580
 evy = $05c0
+acttile = $0600
 vars = $0620
 actf = $0640
 actw = $0660
@@ -1509,6 +1510,10 @@ stloop:
   lda #0
   sta actf,x
 stnext:
+  lda actf,x       ; 一格实体这一帧的图案
+  clc
+  adc acttab,y
+  sta acttile,x
   iny
   iny
   iny
@@ -2643,27 +2648,15 @@ eoent:
   lda eyh,x
   sbc camyH
   bne eohide
-  ldy enttile,x
-  cpy #$ff
-  beq eohide
-  lda entactm,x    ; 有移动动作、移动阶段、不是静止 → 播移动动作
-  cmp #$ff
-  beq eoact
-  sta etmpc
+  ldy entactm,x    ; 移动阶段有移动动作（静止的没有）→ 播移动动作，否则默认动作
+  bmi eotl
   lda ephs,x
-  and #1
-  bne eoact
-  lda entbeh,x
-  beq eoact
-  ldy etmpc
+  lsr a
+  bcc eoact
+eotl:
+  ldy enttile,x
+  bmi eohide       ; $ff：没有图
 eoact:
-  lda actf,y
-  sta tmp2
-  sty etmpc
-  tya
-  asl a
-  adc etmpc
-  tay
   lda entattr,x
   and #3
   sta oamy
@@ -2671,9 +2664,7 @@ eoact:
   ora enth,x
   lsr a
   bne eobig
-  lda acttab,y     ; 一格：图案 = 动作首图 + 帧
-  clc
-  adc tmp2
+  lda acttile,y    ; 一格：这一帧的图案（sprtick 算好的）
   ldy oamcur
   sta $0201,y
   lda tmp
@@ -2721,10 +2712,13 @@ eowh:
   sta etmpr
   rts
 eobig:
-  lda acttab,y
-  sta eotile       ; 动作首图
+  lda actf,y
+  sta tmp2         ; 帧
+  lda acttile,y
+  sta eotile       ; 动作首图 + 帧
   jsr eocells
   ldy etmpr
+  dey
   lda eotile       ; 第一格的图案 = 动作首图 + 帧 × 格数
 eomul:
   clc
