@@ -167,18 +167,7 @@ const TOUCH_TOLERANCE = {
 };
 
 // Touch traces where the two still part ways (first difference as last seen).
-const SUBPIXEL = "the ROM's touch test leaves out the player's sub-pixel remainder, so a touch fires a frame later still";
 const TOUCH_KNOWN_DIFFERENCES = {
-  "coin-start": `${SUBPIXEL} (frame 15: A 1 vs 0)`,
-  "crate-start": `${SUBPIXEL} (frame 15: A 1 vs 0)`,
-  "spike-start": `${SUBPIXEL} (frame 15: A 1 vs 0)`,
-  "spike-current": `${SUBPIXEL} (frame 15: A 1 vs 0); then the pit wall while falling out, as run (frame 134: 178.25, 246.25 vs 176, 246)`,
-  coins: `${SUBPIXEL} (frame 60: B 2 vs 0)`,
-  "coins-2p": `${SUBPIXEL} (frame 60: B 2 vs 0)`,
-  "spikes-start": `${SUBPIXEL} (frame 60: hearts 1 vs 2)`,
-  "spikes-current": `${SUBPIXEL} (frame 60: hearts 1 vs 2)`,
-  doors: `${SUBPIXEL} (frame 34: 177.25, 208 vs 58, 208)`,
-  sign: `${SUBPIXEL} (frame 47: the pop-up open vs not yet)`,
   "sign-release":
     "the ROM opens the pop-up after that frame's move, the play-test moves when it closes: with other keys " +
     "held at the close the ROM stays a step ahead (frame 120: 74.75 vs 76)",
@@ -249,7 +238,7 @@ function romSample(names, entities, players) {
   return (m) => {
     const s = {
       players: Array.from({ length: players }, (_, p) => ({
-        x: m.word("pxl", "pxh", p), y: m.word("pyl", "pyh", p) + 1, hearts: m.peek("phrt", p),
+        x: (m.word("pxl", "pxh", p) << 16) >> 16, y: m.word("pyl", "pyh", p) + 1, hearts: m.peek("phrt", p),
       })),
       vars: names.map((_, i) => m.peek("vars", i)),
       gone: Array.from({ length: entities }, (_, i) => m.peek("econ", i) & 1),

@@ -23,7 +23,9 @@
 // which is one less than the play-test's for players and entities alike); an entity's box is
 // x … x + 8w − 1 by y … y + 8h − 1. With dx = entity x − player x and dy = entity y − player y
 // as 16-bit differences, they overlap strictly when 2 − 8w ≤ dx ≤ 6 and 1 − 8h ≤ dy ≤ 7.
-// Touch effects and damage fire on that strict overlap.
+// Touch effects and damage fire on that strict overlap; x's remainder (vxacc / 32, pxacc / 256
+// in top-down mode) is part of the position, so with one the hit box reaches x + 7 (estry; not
+// into a solid entity, which stops the player flush at its edge).
 //
 // Choices made here:
 // - Solid entities: esolid keeps up to ecandMax solid entities within 12 pixels of the player
@@ -585,8 +587,7 @@ esloop:
   sta ecand,y
   inc encand
 estouch:
-  lda #0
-  jsr eover
+  jsr estry
   bcc esfar
 estouched:
   lda ephs,x
@@ -661,8 +662,8 @@ esvar:
 esvdone:
 )";
   if (l.popups > 0) {
-    s += R"(  lda entfxp,x     ; 弹窗
-  ldy #4
+    s += R"(  ldy #4           ; 弹窗（esonce 看 A 的符号位：先 ldy 再 lda）
+  lda entfxp,x
   jsr esonce
   bcc espdone
   jsr popen
@@ -670,8 +671,8 @@ espdone:
 )";
   }
   if (l.audio) {
-    s += R"(  lda entfxs,x     ; 音效
-  ldy #8
+    s += R"(  ldy #8           ; 音效
+  lda entfxs,x
   jsr esonce
   bcc essdone
   jsr sfxplay
@@ -765,6 +766,22 @@ esono:
   clc
   rts
 
+; 玩家碰撞盒与实体 X 的盒子重叠时进位置位；x 有小数时盒子右边伸到 x + 7，再试一次
+; （实心的不算：玩家贴着它停下，不会伸进去）
+estr:
+  rts
+estry:
+  lda entflg,x
+  lsr a
+  lda #0
+  bcs eover
+  jsr eover
+  bcs estr
+)";
+  s += l.platformer ? "  lda vxacc\n" : "  ldy curp\n  lda pxacc,y\n";
+  s += R"(  beq estr
+  dec evtmp
+  lda #0
 ; evtmp = dx + 43、evtmp2 = dy + 43（低字节），A = 余量 m：
 ; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
 eover:

@@ -2658,8 +2658,7 @@ esloop:
   sta ecand,y
   inc encand
 estouch:
-  lda #0
-  jsr eover
+  jsr estry
   bcc esfar
 estouched:
   lda ephs,x
@@ -2732,14 +2731,14 @@ esvar:
   adc entfxa,x
   sta vars,y
 esvdone:
-  lda entfxp,x     ; 弹窗
-  ldy #4
+  ldy #4           ; 弹窗（esonce 看 A 的符号位：先 ldy 再 lda）
+  lda entfxp,x
   jsr esonce
   bcc espdone
   jsr popen
 espdone:
-  lda entfxs,x     ; 音效
-  ldy #8
+  ldy #8           ; 音效
+  lda entfxs,x
   jsr esonce
   bcc essdone
   jsr sfxplay
@@ -2831,6 +2830,21 @@ esono:
   clc
   rts
 
+; 玩家碰撞盒与实体 X 的盒子重叠时进位置位；x 有小数时盒子右边伸到 x + 7，再试一次
+; （实心的不算：玩家贴着它停下，不会伸进去）
+estr:
+  rts
+estry:
+  lda entflg,x
+  lsr a
+  lda #0
+  bcs eover
+  jsr eover
+  bcs estr
+  lda vxacc
+  beq estr
+  dec evtmp
+  lda #0
 ; evtmp = dx + 43、evtmp2 = dy + 43（低字节），A = 余量 m：
 ; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
 eover:

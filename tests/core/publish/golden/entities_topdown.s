@@ -452,8 +452,7 @@ esloop:
   sta ecand,y
   inc encand
 estouch:
-  lda #0
-  jsr eover
+  jsr estry
   bcc esfar
 estouched:
   lda ephs,x
@@ -611,6 +610,22 @@ esono:
   clc
   rts
 
+; 玩家碰撞盒与实体 X 的盒子重叠时进位置位；x 有小数时盒子右边伸到 x + 7，再试一次
+; （实心的不算：玩家贴着它停下，不会伸进去）
+estr:
+  rts
+estry:
+  lda entflg,x
+  lsr a
+  lda #0
+  bcs eover
+  jsr eover
+  bcs estr
+  ldy curp
+  lda pxacc,y
+  beq estr
+  dec evtmp
+  lda #0
 ; evtmp = dx + 43、evtmp2 = dy + 43（低字节），A = 余量 m：
 ; 玩家碰撞盒外扩 m 像素后与实体 X 的盒子重叠时进位置位
 eover:
