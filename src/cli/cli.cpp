@@ -48,6 +48,12 @@ int run(const Args& args, std::ostream& out, std::ostream& err) {
     err << "未知命令：" << args[0] << "（运行 tilwick-cli help 查看所有命令）\n";
     return 1;
   }
+  // "tilwick-cli CMD --help" prints that command's usage instead of running it.
+  if (std::any_of(args.begin() + 1, args.end(),
+                  [](const std::string& a) { return a == "--help" || a == "-h"; })) {
+    out << "用法：tilwick-cli " << it->second.usage << "\n";
+    return 0;
+  }
   try {
     return it->second.run(Args(args.begin() + 1, args.end()), out, err);
   } catch (const UserError& e) {
@@ -91,6 +97,19 @@ bool take_flag(Args& args, const std::string& flag) {
   if (it == args.end()) return false;
   args.erase(it);
   return true;
+}
+
+bool looks_like_option(const std::string& word) {
+  // "-" is standard input and "-3" / "-.5" are numbers; everything else starting with '-' is an option.
+  if (word.size() < 2 || word[0] != '-') return false;
+  const char c = word[1];
+  return !(c == '.' || (c >= '0' && c <= '9'));
+}
+
+void reject_options(const std::string& command, const Args& positionals) {
+  for (const std::string& word : positionals)
+    if (looks_like_option(word))
+      throw UserError("未知选项：" + word + "（运行 tilwick-cli " + command + " --help 查看用法）");
 }
 
 std::string read_input(const std::string& path) {

@@ -34,6 +34,10 @@ std::string take_option(Args& args, const std::string& flag);
 std::vector<std::string> take_all(Args& args, const std::string& flag);
 // Removes a value-less "--flag" and reports whether it was present.
 bool take_flag(Args& args, const std::string& flag);
+// Throws UserError "未知选项：{word}（运行 tilwick-cli {command} --help 查看用法）" for the first word
+// left after a command took its options that looks like an option (starts with '-', is not "-" and
+// not a negative number), so a mistyped option never becomes a file name.
+void reject_options(const std::string& command, const Args& positionals);
 // Reads a whole regular file (or standard input for "-"), at most 256 MB; throws UserError
 // "无法读取文件：{path}" (with "（不是普通文件）" for a FIFO, device or folder) or
 // "文件太大（{size}），不是 Tilwick 工程".

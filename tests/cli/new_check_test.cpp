@@ -76,6 +76,46 @@ TEST_F(NewCheckCli, RefusesBadOptions) {
   EXPECT_FALSE(fs::exists(path));
 }
 
+TEST_F(NewCheckCli, OptionLookingWordsAreNeverFileNames) {
+  // "--help" / "-h" after a command print its usage; any other unknown option is refused with
+  // nothing written. The working folder is the temp folder, so a stray file would show up there.
+  const fs::path here = fs::current_path();
+  fs::current_path(dir.path());
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  };
+  const std::string new_usage = "用法：tilwick-cli new 工程文件 [--name 名称]";
+  const Case cases[] = {
+      {{"new", "--help"}, 0, new_usage, ""},
+      {{"new", "-h"}, 0, new_usage, ""},
+      {{"new", "p.json", "--help"}, 0, new_usage, ""},
+      {{"publish", "--help"}, 0, "用法：tilwick-cli publish 工程文件 [--scene ID] -o", ""},
+      {{"new", "--nmae", "x"}, 1, "", "未知选项：--nmae（运行 tilwick-cli new --help 查看用法）\n"},
+      {{"new", "-x"}, 1, "", "未知选项：-x（运行 tilwick-cli new --help 查看用法）\n"},
+      {{"check", "--verbose"}, 1, "", "未知选项：--verbose（运行 tilwick-cli check --help 查看用法）\n"},
+      {{"publish", "--nes", "-o", "out.nes"},
+       1,
+       "",
+       "未知选项：--nes（运行 tilwick-cli publish --help 查看用法）\n"},
+      {{"render", "-s", "-o", "out.png"}, 1, "", "未知选项：-s（运行 tilwick-cli render --help 查看用法）\n"},
+  };
+  for (const auto& c : cases) {
+    CliResult r = run_cli(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[1];
+    EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.out.back(), '\n');
+    }
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  // "-" (standard input) and negative numbers are still values.
+  EXPECT_EQ(run_cli({"new", "p.json", "--seed", "-3"}).status, 0);
+  fs::current_path(here);
+}
+
 TEST_F(NewCheckCli, CheckPrintsTheRepairedFile) {
   std::string path = (dir / "p.json").string();
   ASSERT_EQ(run_cli({"new", path}).status, 0);

@@ -26,6 +26,7 @@ int run_asm(const Args& in, std::ostream& out, std::ostream& err) {
   const int origin = parse_origin(take_option(args, "--org"));
   const std::string output = take_option(args, "-o");
   const bool symbols = take_flag(args, "--symbols");
+  reject_options("asm", args);
   if (args.size() != 1 || output.empty()) {
     err << "用法：tilwick-cli " << kUsage << "\n";
     return 1;

@@ -28,6 +28,7 @@ int run_cart(const Args& in, std::ostream& out, std::ostream& err) {
   std::string style_id = take_option(args, "--style");
   const std::string cover_file = take_option(args, "--cover");
   const std::string output = take_option(args, "-o");
+  reject_options("cart", args);
   if (args.size() != 1 || output.empty()) {
     err << "用法：tilwick-cli " << kUsage << "\n";
     return 1;

@@ -51,6 +51,7 @@ int run_encode(const Args& in, std::ostream& out, std::ostream& err) {
   const std::string scene_id = take_option(args, "--scene");
   const std::string what = take_option(args, "--what");
   const std::string output = take_option(args, "-o");
+  reject_options("encode", args);
   if (args.size() != 1 || output.empty() || what.empty()) {
     err << "用法：tilwick-cli " << kUsage << "\n";
     return 1;

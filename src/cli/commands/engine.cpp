@@ -24,6 +24,7 @@ int run_engine(const Args& in, std::ostream& out, std::ostream& err) {
   const std::string output = take_option(args, "-o");
   const std::string nes = take_option(args, "--nes");
   const bool constants = take_flag(args, "--constants");
+  reject_options("engine", args);
   if (args.size() != 1) {
     err << "用法：tilwick-cli " << kUsage << "\n";
     return 1;

@@ -23,6 +23,7 @@ int import_image(const Args& input, std::ostream& out, std::ostream&) {
   std::string kind = take_option(args, "--kind");
   bool save = take_flag(args, "--save");
   if (kind != "bg" && kind != "spr") throw UserError("--kind 只能是 bg（背景图块）或 spr（精灵）");
+  reject_options("import-image", args);
   if (args.size() < 2) throw UserError("用法：" + std::string(kUsage));
   const std::string project_path = args[0];
   std::optional<files::FileLock> lock;

@@ -48,6 +48,7 @@ int motion_command(const Args& all, std::ostream& out, std::ostream& err) {
   std::string entity_id = tw::cli::take_option(args, "--entity");
   std::string frames_text = tw::cli::take_option(args, "--frames");
   std::string player_text = tw::cli::take_option(args, "--player");
+  tw::cli::reject_options("motion", args);
   if (args.size() != 1 || scene_id.empty() || entity_id.empty() || frames_text.empty()) {
     err << "用法：tilwick-cli motion 工程文件 --scene 场景id --entity 实体id --frames 帧数 [--player "
            "列,行]\n";

@@ -24,6 +24,7 @@ int run_new(const Args& input, std::ostream& out, std::ostream&) {
   std::string players = take_option(args, "--players");
   options.size = take_option(args, "--size");
   std::string seed = take_option(args, "--seed");
+  reject_options("new", args);
   if (args.empty()) throw UserError(std::string("用法：tilwick-cli ") + kUsage);
   if (args.size() > 1) throw UserError("多余的参数：" + args[1]);
   const std::string path = args[0];

@@ -30,6 +30,7 @@ int run_play(const Args& input, std::ostream& out, std::ostream& err) {
   game::FrameLineOptions options;
   options.entities = take_flag(args, "--entities");
   options.report = take_flag(args, "--report");
+  reject_options("play", args);
   if (args.size() != 1 || frames_text.empty()) {
     err << "用法：tilwick-cli " << kUsage << "\n";
     return 1;

@@ -19,6 +19,7 @@ int run_publish(const Args& in, std::ostream& out, std::ostream& err) {
   const std::string scene_id = take_option(args, "--scene");
   const std::string output = take_option(args, "-o");
   const bool log = take_flag(args, "--log");
+  reject_options("publish", args);
   if (args.size() != 1 || output.empty()) {
     err << "用法：tilwick-cli " << kUsage << "\n";
     return 1;

@@ -32,6 +32,7 @@ int run_render(const Args& input, std::ostream& out, std::ostream&) {
   int scale = parse_scale(take_option(args, "--scale"));
   std::string output = take_option(args, "-o");
   if (output.empty()) output = take_option(args, "--output");
+  reject_options("render", args);
   if (args.size() != 1 || output.empty()) throw UserError(std::string("用法：tilwick-cli ") + kUsage);
 
   ProjectDocument doc = load_project(read_input(args[0]));

@@ -18,6 +18,7 @@ const char* kUsage = "unpack 卡带图.png -o 输出.nes|文件夹/   从卡带�
 int run_unpack(const Args& in, std::ostream& out, std::ostream& err) {
   Args args = in;
   const std::string output = take_option(args, "-o");
+  reject_options("unpack", args);
   if (args.size() != 1 || output.empty()) {
     err << "用法：tilwick-cli " << kUsage << "\n";
     return 1;

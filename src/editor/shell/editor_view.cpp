@@ -229,6 +229,8 @@ void EditorView::buildActions() {
   add({"file.saveAs", "另存为…", {}, {}, [s] { s->save(true); }, {}});
   add({"file.publish", "发布为 NES…", {}, {}, [s] { s->requestPublish(); }, {}});
   add({"file.return", "返回启动页", {}, {}, [this] { emit returnRequested(); }, {}});
+  // The window's own close: unsaved work is asked about or saved first, as with the close button.
+  add({"file.quit", "退出", {QKeySequence(QStringLiteral("Ctrl+Q"))}, {}, [this] { window()->close(); }, {}});
   connect(session_, &EditorSession::leaveRequested, this, &EditorView::returnRequested);
   // Undo and redo name the step they take: "撤销：画笔".
   add({"edit.undo",
@@ -406,7 +408,8 @@ QMenuBar* EditorView::createMenuBar(QWidget* parent) {
     }
     connect(m, &QMenu::aboutToShow, actions_, &ActionRegistry::refresh);
   };
-  menu(QStringLiteral("文件"), {"file.save", "file.saveAs", "", "file.publish", "", "file.return"});
+  menu(QStringLiteral("文件"),
+       {"file.save", "file.saveAs", "", "file.publish", "", "file.return", "file.quit"});
   menu(QStringLiteral("编辑"), {"edit.undo", "edit.redo", "", "edit.clearScene", "edit.spawnAtCursor", "",
                                 "block.copy", "block.cut", "block.paste", "block.delete"});
   menu(QStringLiteral("视图"), {"view.fit", "view.zoomIn", "view.zoomOut", "", "view.grid", "view.theme"});

@@ -1,5 +1,6 @@
 #include "editor/shell/toast_overlay.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -35,12 +36,28 @@ void ToastOverlay::relayout() {
     label->setGeometry(0, y, w, h);
     y += h + 6;
   }
-  setGeometry((p->width() - w) / 2, 64, w, std::max(0, y - 6));
+  setGeometry((p->width() - w) / 2, top_, w, std::max(0, y - 6));
   raise();
+}
+
+ToastOverlay* ToastOverlay::target() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == window()) return this;
+  auto* overlay = modal->findChild<ToastOverlay*>(QStringLiteral("twToasts"), Qt::FindDirectChildrenOnly);
+  if (!overlay) {
+    overlay = new ToastOverlay(modal);  // owned by the dialog, gone with it
+    overlay->top_ = 12;
+    dialogOverlays_.push_back(overlay);
+  }
+  return overlay;
 }
 
 void ToastOverlay::showToast(const QString& text, ToastKind kind) {
   if (!filter_.admit(text.toStdString())) return;
+  target()->addLabel(text, kind);
+}
+
+void ToastOverlay::addLabel(const QString& text, ToastKind kind) {
   const ThemeColours c = themeColours(currentTheme());
   const QColor edge = kind == ToastKind::Ok ? c.ok : kind == ToastKind::Error ? c.error : c.accent;
   const QString icon = kind == ToastKind::Ok      ? QStringLiteral("✓  ")
@@ -71,6 +88,8 @@ void ToastOverlay::showToast(const QString& text, ToastKind kind) {
 QStringList ToastOverlay::visibleTexts() const {
   QStringList out;
   for (auto* label : findChildren<QLabel*>()) out << label->property("toastText").toString();
+  for (const auto& overlay : dialogOverlays_)
+    if (overlay) out << overlay->visibleTexts();
   return out;
 }
 

@@ -37,6 +37,7 @@ QString entryThumbText(const std::string& name) {
 
 namespace {
 constexpr int kCardWidth = 236;
+constexpr int kNameWidth = 110;  // what the card leaves beside the thumbnail and the delete button
 
 // A clickable card: single click opens (as does Enter or Space); double click too.
 class ProjectCard : public QPushButton {
@@ -58,8 +59,14 @@ class ProjectCard : public QPushButton {
     h->addWidget(thumb);
     auto* texts = new QVBoxLayout;
     auto* name = new QLabel(this);
-    name->setText(fontMetrics().elidedText(QString::fromStdString(entry.name), Qt::ElideRight, 130));
+    name->setObjectName(QStringLiteral("twProjectName"));
     name->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    name->ensurePolished();  // measure in the bold face the name is drawn in
+    // Cut in the middle, so both the start and the number at the end stay readable.
+    const QString fullName = QString::fromStdString(entry.name);
+    name->setText(name->fontMetrics().elidedText(fullName, Qt::ElideMiddle, kNameWidth));
+    name->setMaximumWidth(kNameWidth);
+    if (name->text() != fullName) name->setToolTip(fullName);
     texts->addWidget(name);
     auto* when = new QLabel(this);
     when->setObjectName(QStringLiteral("twHint"));

@@ -3,8 +3,10 @@
 // returning to the start screen and closing the window.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -237,6 +239,33 @@ class EditorShellTest : public QObject, public WindowFixture {
     QCOMPARE(window_->toasts()->visibleTexts().size(), 2);
   }
 
+  void aToastFloatsOverTheModalDialogInFront() {
+    auto* dialog = new QDialog(window_.get());
+    dialog->resize(520, 400);
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(QApplication::activeModalWidget(), dialog);
+    window_->toasts()->showToast(QStringLiteral("NES 已导出"), ToastKind::Ok);
+    auto* over = dialog->findChild<ToastOverlay*>(QStringLiteral("twToasts"));
+    QVERIFY(over && over->isVisible());
+    QVERIFY(dialog->rect().contains(over->geometry()));
+    QVERIFY(!over->geometry().isEmpty());
+    QVERIFY(window_->toasts()->findChildren<QLabel*>().isEmpty());  // nothing hidden behind the dialog
+    QCOMPARE(window_->toasts()->visibleTexts(), QStringList{QStringLiteral("NES 已导出")});
+    // It stays in front of what the dialog adds afterwards.
+    auto* late = new QPushButton(QStringLiteral("后来的按钮"), dialog);
+    late->show();
+    QWidgetList stack;
+    for (QObject* child : dialog->children())
+      if (auto* w = qobject_cast<QWidget*>(child)) stack << w;
+    QCOMPARE(stack.last(), over);
+    // With the dialog gone, toasts are the main window's again.
+    delete dialog;
+    window_->toasts()->showToast(QStringLiteral("卡带图已导出"), ToastKind::Ok);
+    QCOMPARE(window_->toasts()->findChildren<QLabel*>().size(), 1);
+    QCOMPARE(window_->toasts()->visibleTexts(), QStringList{QStringLiteral("卡带图已导出")});
+  }
+
   void lastSceneTabCannotBeClosed() {
     open(sampleDocument(path("tabs.tilwproj.json")));
     QVERIFY(!session().closeTab("sc_a"));
@@ -300,6 +329,21 @@ class EditorShellTest : public QObject, public WindowFixture {
     window_->close();  // the first close waits for the save, which then closes the window
     QTRY_VERIFY(!window_->isVisible());
     QCOMPARE(fileText(file), QStringLiteral("closing"));
+  }
+
+  void quitClosesTheWindowAsItsCloseButtonDoes() {
+    open(sampleDocument());  // never saved: leaving asks first
+    QCOMPARE(actions().action("file.quit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QVERIFY(window_->menuBar()->actions().first()->menu()->actions().contains(actions().action("file.quit")));
+    rename(session(), "quitting");
+    QVERIFY(actions().trigger("file.quit"));
+    QCOMPARE(prompts_.size(), std::size_t(1));
+    QVERIFY(window_->isVisible());  // 取消 keeps the window and the work
+    QCOMPARE(session().document().meta->name, std::string("quitting"));
+    answer_ = UnsavedChoice::Discard;
+    QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(prompts_.size(), std::size_t(2));
+    QTRY_VERIFY(!window_->isVisible());
   }
 
   void menusCarryTheirAccelerators() {

@@ -245,6 +245,31 @@ class UserRoadTest : public QObject {
     QCOMPARE(folder.entryList({start()->defaultName() + QStringLiteral("*")}, QDir::Files).size(), 2);
   }
 
+  void aLongNameIsCutInTheMiddleOnItsCard() {
+    const QString name = QStringLiteral("像素游戏 1231-1605 的第二版");
+    start()->createProject(name, "topdown", QString());
+    QTRY_VERIFY_WITH_TIMEOUT(window_->editorView(), kPatience);
+    const std::string file = session().document().location;
+    bool back = false;
+    window_->returnToStart([&](bool ok) { back = ok; });
+    QTRY_VERIFY_WITH_TIMEOUT(back, kPatience);
+    start()->setPage(QStringLiteral("open"));
+    waitIdle();
+    // The page rebuilds its cards as it settles: look the label up again on every try.
+    auto shownLabel = [&]() -> QLabel* {
+      QWidget* card = start()->openPage()->cardFor(file);
+      auto* label = card ? card->findChild<QLabel*>(QStringLiteral("twProjectName")) : nullptr;
+      return label && label->isVisible() && label->width() > 0 ? label : nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(shownLabel(), kPatience);
+    QLabel* label = shownLabel();
+    QVERIFY(label->text().contains(QChar(0x2026)));
+    QVERIFY(label->text().startsWith(QStringLiteral("像素")));
+    QVERIFY(label->text().endsWith(QStringLiteral("二版")));
+    QCOMPARE(label->toolTip(), name);
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+  }
+
   void chosenJsonLocationIsTheFileItself() {
     const QString target = home_.filePath(QStringLiteral("exact.json"));
     start()->createProject(QStringLiteral("精确"), "platformer", target);
