@@ -203,7 +203,7 @@ estepx:
 esxpix:
   lda exl,x
   and #7
-  bne esxgo        ; 前方那一像素还在已经占着的列里
+  bne esxmid       ; 前方那一像素还在已经占着的列里
   jsr efront
   bcs esxblk
 esxgo:
@@ -228,6 +228,29 @@ esxok:
 esxblk:
   lda #0
   sta exf,x
+  rts
+esxmid:            ; A = x AND 7（不是 0）：剩下的像素都不会从格边上起步时一次走完
+  ldy edir,x
+  beq esxml
+  clc
+  adc etmpr
+  cmp #9
+  bcs esxgo        ; 要走进下一列：一像素一像素地走
+  lda etmpr
+  clc
+  adc exl,x
+  sta exl,x
+  bcc esxok
+  inc exh,x
+  clc
+  rts
+esxml:
+  cmp etmpr
+  bcc esxgo
+  lda exl,x
+  sbc etmpr        ; 进位已置（cmp）；不会借位
+  sta exl,x
+  clc
   rts
 
 ; 重力：脚下一行 (y+8h+1)/8 在两端的列都不是实心就下落一像素
