@@ -363,6 +363,22 @@ test("motions: a walker lands on the floor and walks off, a patrol turns at the 
   assert.equal(Math.max(...oys) - Math.min(...oys), 10);
 });
 
+test("top-down scenes have no gravity: a walker keeps its row", () => {
+  const m = world("topdown", {
+    spawnRow: 10,
+    entities: [
+      entity("walker", "slime", 5, 6, { behavior: "walker", speed: 1 }),
+    ],
+  });
+  const y0 = ey(m, 0), xs = [];
+  for (let i = 0; i < 200; ++i) {
+    m.frames(1);
+    assert.equal(ey(m, 0), y0, `the walker's y at frame ${i + 1}`);
+    xs.push(ex(m, 0));
+  }
+  assert.ok(Math.max(...xs) - Math.min(...xs) > 8, "the walker walks");
+});
+
 test("sprite cells past the right edge are hidden, not wrapped", () => {
   const m = world("platformer", { entities: [entity("crate", "crate", 31, 26, { solid: true })] });
   const ent = m.symbols.oamEntity - 0x200;

@@ -45,12 +45,10 @@ std::string window_name(const ProjectDocument& project, const std::string& id) {
 // How each behaviour moves in the ROM where it does not move as in the play-test (the entity
 // routines keep simpler motions to fit the frame and the code area).
 std::string motion_difference(const std::string& behaviour, bool platformer) {
-  // The ROM's walker falls in both modes (each frame it is not on a solid cell it moves down a
-  // pixel); in a top-down play-test it only walks sideways.
+  // In a platformer the ROM's walker falls at a steady pixel a frame; top-down scenes have no
+  // gravity in either, and the walker walks and turns at walls like the play-test's.
   if (behaviour == "walker")
-    return platformer
-               ? "在 ROM 里匀速下落（每帧 1 像素），编辑器「运行」里越落越快"
-               : "在 ROM 里会一直往下落（每帧 1 像素，落到实心格上才停），编辑器「运行」的俯视场景里只左右走";
+    return platformer ? "在 ROM 里匀速下落（每帧 1 像素），编辑器「运行」里越落越快" : "";
   if (behaviour == "jumper")
     return platformer ? "在 ROM 里一直巡逻，落地 72 帧后按固定弧线跳一次（高 36 像素），"
                         "编辑器「运行」里按重力起跳、只在空中前进"

@@ -104,9 +104,7 @@ TEST(KeptDifferences, LinesOfTheProjectAtHand) {
          add(d, entity(d, "frog", 16, "青蛙", [](EntityRecord& e) { e.behavior = "jumper"; }));
          add(d, entity(d, "skull", 18, "骷髅", [](EntityRecord& e) { e.behavior = "walker"; }));
        },
-       {"注意：「骷髅」（直行）在 ROM 里会一直往下落（每帧 1 "
-        "像素，落到实心格上才停），编辑器「运行」的俯视场景里只左右走",
-        "注意：「青蛙」（跳跃）在 ROM 里左右巡逻、落地 72 帧后跳一次（高 36 "
+       {"注意：「青蛙」（跳跃）在 ROM 里左右巡逻、落地 72 帧后跳一次（高 36 "
         "像素），编辑器「运行」里是原地上下弹跳",
         "注意：「幽灵1」、「幽灵2」、「幽灵3」等 4 个（追击）在 ROM "
         "里只左右追、不上下走，双人时不挑离得近的那位"

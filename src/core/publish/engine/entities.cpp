@@ -75,11 +75,12 @@
 // jumper, chaser, flee and flyer; the build log names each difference):
 // - patrol: walks at its speed, turns where the cell ahead on its foot row is solid and, in a
 //   platformer, where the cell below that one is open; it never falls.
-// - walker: walks like a patrol but never turns at a cliff; falls 1 px a frame (both modes)
-//   whenever the row under its feet is open under both end columns, also while resting.
+// - walker: walks like a patrol but never turns at a cliff; in a platformer it falls 1 px a frame
+//   whenever the row under its feet is open under both end columns, also while resting (top-down
+//   scenes have no gravity).
 // - jumper: walks like a walker without falling; after every 72 moving frames between hops it
 //   hops the fixed 24-frame jdtab arc (36 px up, back to the same y, map not consulted),
-//   walking on meanwhile; it falls only while resting.
+//   walking on meanwhile; in a platformer it falls only while resting.
 // - chaser / flee: each frame turns left or right toward (away from) the player loaded last
 //   (player 2 when two play) by x alone and walks; waits while the cell ahead is solid; never
 //   moves up or down or falls.
@@ -1075,6 +1076,18 @@ eornx:
   jmp eoloop
 )";
 
+// Top-down scenes have no gravity: walkers and resting jumpers stay on their row, as in the
+// play-test, so ea_grav returns at once and its body is left out.
+std::string without_gravity(const std::string& behaviours) {
+  const std::string head = "ea_grav:\n";
+  const std::string tail = "egdone:\n  rts\n";
+  std::size_t a = behaviours.find(head);
+  std::size_t b = behaviours.find(tail, a);
+  if (a == std::string::npos || b == std::string::npos) return behaviours;
+  return behaviours.substr(0, a) + "ea_grav:          ; 俯视场景没有重力\n  rts\n" +
+         behaviours.substr(b + tail.size());
+}
+
 }  // namespace
 
 std::vector<int> sintab_values() {
@@ -1119,7 +1132,7 @@ void emit_entities(EngineText& out, const EngineParams& p, const Layout& l) {
   if (l.platformer) out.code(kCliff);
   out.code(kFrontEnd);
   out.code(kMotions);
-  out.code(kBehaviours);
+  out.code(l.platformer ? std::string(kBehaviours) : without_gravity(kBehaviours));
   out.code(touch_code(p, l));
   out.code(kOam);
   out.line("; 飞行浮动的每帧增量（两遍相同，只存一遍）");

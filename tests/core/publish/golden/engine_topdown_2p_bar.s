@@ -2131,49 +2131,7 @@ esxml:
   rts
 
 ; 重力：脚下一行 (y+8h+1)/8 在两端的列都不是实心就下落一像素
-ea_grav:
-  lda enth,x
-  asl a
-  asl a
-  asl a
-  sec              ; + 1
-  adc eyl,x
-  sta tmp
-  lda eyh,x
-  adc #0
-  cmp #8
-  bcs egfall       ; 地图下面没有地面
-  lsr a
-  ror tmp
-  lsr a
-  ror tmp
-  lsr a
-  ror tmp
-  lda tmp
-  cmp #rows
-  bcs egfall
-  jsr ephase       ; 左端的列
-  sta etmpc
-  ldy tmp
-  jsr tiletest
-  bne egdone
-  lda exl,x        ; 右端的列 = 左端 + 宽 − 1，x 不对齐时再加 1
-  and #7
-  cmp #1
-  lda entw,x
-  adc #$ff
-  beq egfall       ; 同一列，查过了
-  clc
-  adc etmpc
-  bcs egdone
-  ldy tmp
-  jsr tiletest
-  bne egdone
-egfall:
-  inc eyl,x
-  bne egdone
-  inc eyh,x
-egdone:
+ea_grav:          ; 俯视场景没有重力
   rts
 
 ; 跳跃：落地时 etmr 数到 72 就起跳，24 帧按 jdtab 上下
