@@ -384,7 +384,10 @@ esxml:
   clc
   rts
 
-; 重力：脚下一行 (y+8h+1)/8 在两端的列都不是实心就下落一像素
+)";
+
+// Gravity, platformers only: a top-down scene has none, and ea_grav only returns there.
+const char* kGravity = R"(; 重力：脚下一行 (y+8h+1)/8 在两端的列都不是实心就下落一像素
 ea_grav:
   lda enth,x
   asl a
@@ -429,6 +432,10 @@ egfall:
   inc eyh,x
 egdone:
   rts
+)";
+
+// Hops and the other motions.
+const char* kBehavioursEnd = R"(
 
 ; 跳跃：落地时 etmr 数到 72 就起跳，24 帧按 jdtab 上下
 ea_jump:
@@ -1076,18 +1083,6 @@ eornx:
   jmp eoloop
 )";
 
-// Top-down scenes have no gravity: walkers and resting jumpers stay on their row, as in the
-// play-test, so ea_grav returns at once and its body is left out.
-std::string without_gravity(const std::string& behaviours) {
-  const std::string head = "ea_grav:\n";
-  const std::string tail = "egdone:\n  rts\n";
-  std::size_t a = behaviours.find(head);
-  std::size_t b = behaviours.find(tail, a);
-  if (a == std::string::npos || b == std::string::npos) return behaviours;
-  return behaviours.substr(0, a) + "ea_grav:          ; 俯视场景没有重力\n  rts\n" +
-         behaviours.substr(b + tail.size());
-}
-
 }  // namespace
 
 std::vector<int> sintab_values() {
@@ -1132,7 +1127,12 @@ void emit_entities(EngineText& out, const EngineParams& p, const Layout& l) {
   if (l.platformer) out.code(kCliff);
   out.code(kFrontEnd);
   out.code(kMotions);
-  out.code(l.platformer ? std::string(kBehaviours) : without_gravity(kBehaviours));
+  out.code(kBehaviours);
+  if (l.platformer)
+    out.code(kGravity);
+  else
+    out.code("ea_grav:          ; 俯视场景没有重力（直行、跳跃的只左右走）\n  rts\n");
+  out.code(kBehavioursEnd);
   out.code(touch_code(p, l));
   out.code(kOam);
   out.line("; 飞行浮动的每帧增量（两遍相同，只存一遍）");
