@@ -4,48 +4,16 @@
 // coins around the players; 8 of them shooting) with the bullet pool in use, and for one player
 // among 20 such entities.
 // Run: TW_BIN_DIR=build/bin node bench/rom/entity_frame.mjs   (needs `npm ci` in tests/rom)
-import { Machine, buildRom, newProject, tempDir } from "../../tests/rom/harness.js";
+import { Machine, buildRom, tempDir } from "../../tests/rom/harness.js";
+import { entityProject } from "./scenes.mjs";
 
 const CYCLES_PER_FRAME = 29780.5;
-const behaviours = ["walker", "patrol", "chaser", "flee", "jumper", "flyer", "orbit", "walker", "patrol"];
-
-function project(dir, mode, players = 2, count = 54) {
-  const p = newProject(dir, "--mode", mode);
-  const scene = p.scenes[0];
-  scene.cols = 64;
-  scene.rows = 30;
-  scene.tiles = [];
-  for (let r = 0; r < 30; ++r) for (let c = 0; c < 64; ++c) scene.tiles.push(r >= 28 || (r === 20 && c % 9 === 0) ? "tree" : "grass");
-  scene.ui = [];
-  scene.spawn = { c: 10, r: 27 };
-  scene.scroll = { dir: "none", speed: 1 };
-  p.meta.players = players;
-  p.meta.lives = 0;
-  p.meta.vars = { A: 0 };
-  p.meta.playerSetup.start = { sceneId: "", spawn: 0 };
-  scene.entities = [];
-  for (let i = 0; i < count; ++i) {
-    const near = i < 12;  // around the players: every near test runs in full
-    const c = near ? 6 + (i % 6) * 2 : (i * 7) % 60 + 2;
-    const r = near ? 27 - Math.floor(i / 6) : 10 + (i % 15);
-    const shoot = i >= count - 8;
-    scene.entities.push({
-      id: `en${i}`, name: `e${i}`, spriteId: i % 3 === 0 ? "slime" : "coin", c, r,
-      behavior: near ? "static" : behaviours[i % behaviours.length], speed: 1.5, range: 2,
-      solid: near && i % 2 === 0, danger: false, spawn: 0, actionId: "", moveActionId: "", moveSec: 0,
-      restSec: 0, hp: 1, vanish: "none", vanishActionId: "", script: "",
-      effects: near && i % 2 === 1 ? [{ type: "var", var: "A", amount: 1, once: false }] : [],
-      shoot: shoot ? { on: true, artKind: "sprite", artId: "bullet", mode: "aim", interval: 15, speed: 2, life: 200, hurt: false } : undefined,
-    });
-  }
-  return p;
-}
 
 const cases = [["platformer", 2, 54], ["topdown", 2, 54], ["platformer", 1, 20], ["topdown", 1, 20]];
 for (const [mode, players, count] of cases) {
   const t = tempDir();
   try {
-    const b = buildRom(t.dir, project(t.dir, mode, players, count));
+    const b = buildRom(t.dir, entityProject(t.dir, mode, players, count));
     const m = new Machine(b.rom, b.symbols);
     let total = 0, start = null, nmis = 0;
     const cpu = m.nes.cpu, emulate = cpu.emulate.bind(cpu);

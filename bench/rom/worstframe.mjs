@@ -6,50 +6,15 @@
 // loop's start (the wait for the frame counter left) to its return to `main`, the NMI's own
 // cycles left out and, separately, with the NMIs that fell inside.
 // Run: TW_BIN_DIR=build/bin node bench/rom/worstframe.mjs   (needs `npm ci` in tests/rom)
-import { Machine, buildRom, newProject, tempDir } from "../../tests/rom/harness.js";
+import { Machine, buildRom, tempDir } from "../../tests/rom/harness.js";
+import { worstProject } from "./scenes.mjs";
 
 const CYCLES_PER_FRAME = 29780.5;
 const FRAMES = 600;
-const motions = ["patrol", "walker", "jumper", "chaser", "flee", "flyer", "orbit", "static"];
-const sprites = ["slime", "coin", "bat", "ghost", "frog", "spider", "skull", "mushroom"];
 
 const t = tempDir();
 try {
-  const project = newProject(t.dir, "--mode", "platformer");
-  const scene = project.scenes[0];
-  const template = scene.entities[0];
-  scene.cols = 256;
-  scene.rows = 30;
-  scene.tiles = [];
-  for (let r = 0; r < 30; ++r)
-    for (let c = 0; c < 256; ++c) scene.tiles.push(r >= 28 || (r === 22 && c % 16 < 5) ? "tree" : "grass");
-  // 54 entities in a 9 x 6 grid over the first screen and a half; every motion type, every
-  // fourth one a coin (+1 to A every touch), the first 8 firing aimed bursts.
-  scene.entities = Array.from({ length: 54 }, (_, i) => ({
-    ...structuredClone(template),
-    id: `en_w${i}`,
-    name: `e${i}`,
-    spriteId: sprites[i % 8],
-    c: 3 + (i % 9) * 5,
-    r: 6 + Math.floor(i / 9) * 3,
-    behavior: motions[i % 8],
-    speed: 1 + (i % 3),
-    range: 3,
-    moveSec: 2,
-    restSec: 1,
-    danger: i % 5 === 1,
-    effects: i % 4 === 0 ? [{ type: "var", var: "A", amount: 1, once: false }] : [],
-    shoot: { ...template.shoot, on: i < 8, mode: "aim", interval: 12, burst: 3, speed: 2, life: 120 },
-  }));
-  scene.ui = [];
-  scene.bgm = project.assets.audio.find((a) => a.kind !== "sfx").id;
-  scene.spawn = { c: 2, r: 27 };
-  scene.scroll = { dir: "none", speed: 1 };
-  project.meta.vars = { A: 0 };
-  project.meta.players = 2;
-  project.meta.lives = 0;
-  project.meta.playerSetup.start = { sceneId: "", spawn: 0 };
-  project.meta.playerShoot = { ...project.meta.playerShoot, on: true, interval: 8 };
+  const project = worstProject(t.dir);
   const b = buildRom(t.dir, project);
   const m = new Machine(b.rom, b.symbols);
   m.frames(20);
