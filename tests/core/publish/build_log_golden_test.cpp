@@ -18,6 +18,7 @@
 
 #include "core/model/builders.h"
 #include "core/publish/build_rom.h"
+#include "golden_file.h"
 #include "rom_fixtures.h"
 
 namespace tw {
@@ -276,24 +277,8 @@ TEST_P(BuildLogGolden, LogIsUnchanged) {
   const BuildResult r = build_rom(g.make());
   ASSERT_EQ(r.bytes.size(), 32784u);
   const std::string text = log_text(r);
-  const std::string path = std::string(TW_TEST_DATA) + "/core/publish/golden/log_" + g.name + ".txt";
-  if (std::getenv("TW_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << text;
-    GTEST_SKIP() << "wrote " << path;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << path << " (TW_UPDATE_GOLDEN=1 writes it)";
-  std::stringstream want;
-  want << in.rdbuf();
-  std::istringstream a(text), b(want.str());
-  std::string la, lb;
-  for (int line = 1;; ++line) {
-    const bool ga = static_cast<bool>(std::getline(a, la)), gb = static_cast<bool>(std::getline(b, lb));
-    if (!ga && !gb) break;
-    ASSERT_TRUE(ga && gb && la == lb) << g.name << " line " << line << ":\n  now:    " << (ga ? la : "<end>")
-                                      << "\n  golden: " << (gb ? lb : "<end>")
-                                      << "\n(TW_UPDATE_GOLDEN=1 rewrites the golden files; review the diff)";
-  }
+  const std::string file = std::string("log_") + g.name + ".txt";
+  if (tw::golden::expect_golden(file, text)) GTEST_SKIP() << "wrote " << file;
 }
 
 // Every name a user can type, made hostile: the bytes stay, only the log changes.

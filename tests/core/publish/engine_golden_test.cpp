@@ -13,6 +13,7 @@
 #include "core/model/builders.h"
 #include "core/publish/generate_engine.h"
 #include "core/publish/rom_contents.h"
+#include "golden_file.h"
 #include "rom_fixtures.h"
 
 namespace tw {
@@ -122,30 +123,8 @@ TEST_P(EngineGolden, TextIsUnchanged) {
   const Golden& g = GetParam();
   const ProjectDocument doc = g.make();
   const std::string text = generate_engine(prepare_rom(doc, first_scene(doc)).params);
-  const std::string path = std::string(TW_TEST_DATA) + "/core/publish/golden/engine_" + g.name + ".s";
-  if (std::getenv("TW_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << text;
-    GTEST_SKIP() << "wrote " << path;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << "missing " << path << " (TW_UPDATE_GOLDEN=1 writes it)";
-  std::stringstream want;
-  want << in.rdbuf();
-  if (text == want.str()) return;
-  // The first differing line, so the failure says where.
-  std::istringstream a(text), b(want.str());
-  std::string la, lb;
-  for (int line = 1;; ++line) {
-    const bool ga = static_cast<bool>(std::getline(a, la)), gb = static_cast<bool>(std::getline(b, lb));
-    if (!ga && !gb) break;
-    if (!ga || !gb || la != lb) {
-      ADD_FAILURE() << g.name << " line " << line << ":\n  now:    " << (ga ? la : "<end>")
-                    << "\n  golden: " << (gb ? lb : "<end>")
-                    << "\n(TW_UPDATE_GOLDEN=1 rewrites the golden files; review the diff)";
-      return;
-    }
-  }
-  ADD_FAILURE() << g.name << ": texts differ";
+  const std::string file = std::string("engine_") + g.name + ".s";
+  if (tw::golden::expect_golden(file, text)) GTEST_SKIP() << "wrote " << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, EngineGolden,

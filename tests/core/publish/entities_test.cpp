@@ -12,6 +12,7 @@
 #include "core/publish/assembler.h"
 #include "core/publish/engine/engine_text.h"
 #include "core/publish/generate_engine.h"
+#include "golden_file.h"
 
 namespace tw {
 namespace {
@@ -48,22 +49,7 @@ TEST(EntityTables, OrbitClosesOnACircleOfRadiusFive) {
   EXPECT_EQ(top, 5);
 }
 
-std::string golden_path(const std::string& name) {
-  return std::string(TW_TEST_DATA) + "/core/publish/golden/" + name;
-}
-
-void expect_golden(const std::string& name, const std::string& text) {
-  const std::string path = golden_path(name);
-  if (std::getenv("TW_UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path << " missing (TW_UPDATE_GOLDEN=1 writes it)";
-  std::stringstream want;
-  want << in.rdbuf();
-  EXPECT_EQ(text, want.str()) << name << " differs (TW_UPDATE_GOLDEN=1 after an intended change)";
-}
+using tw::golden::expect_golden;
 
 std::string entity_text(const EngineParams& p) {
   engine::EngineText out;
